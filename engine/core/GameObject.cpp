@@ -1,0 +1,152 @@
+#include "engine/core/GameObject.h"
+
+#include <algorithm>
+
+#include "engine/core/Exceptions.h"
+#include "engine/core/Guard.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Transform.h"
+
+namespace engine {
+
+GameObject::GameObject(std::string name, std::unique_ptr<Transform> transform)
+    : Object(std::move(name)) {
+    _transform = transform.get();
+    _transform->_gameObject = this;
+    _components.push_back(std::move(transform));
+}
+
+GameObject::~GameObject() = default;
+
+GameObject* GameObject::Create(std::string name, Transform* parent) {
+    return CreateWith<Transform>(std::move(name), parent);
+}
+
+GameObject* GameObject::Adopt(std::unique_ptr<GameObject> object, Transform* parent) {
+    GameObject* raw = object.get();
+    if (parent) {
+        GameObject* owner = parent->GetGameObject();
+        raw->_parent = owner;
+        raw->SetScene(owner->_scene);
+        owner->_children.push_back(std::move(object));
+    } else {
+        Scene* scene = SceneManager::GetActiveScene();
+        raw->SetScene(scene);
+        scene->AddRoot(std::move(object));
+    }
+    raw->RefreshActive();
+    return raw;
+}
+
+void GameObject::SetName(std::string name) {
+    Object::SetName(std::move(name));
+}
+
+void GameObject::SetActive(bool active) {
+    if (_activeSelf == active)
+        return;
+    _activeSelf = active;
+    RefreshActive();
+}
+
+void GameObject::SetBuilding(bool building) {
+    _building = building;
+    RefreshActive();
+}
+
+void GameObject::RefreshActive() {
+    const bool parentActive = _parent ? _parent->_activeInHierarchy : _scene != nullptr;
+    const bool active = _activeSelf && !_building && !_destroying && parentActive;
+    if (active == _activeInHierarchy)
+        return;
+    _activeInHierarchy = active;
+    // A callback may destroy this object; stop walking once it is gone.
+    std::shared_ptr<const Lifetime> alive = LifetimeToken();
+    for (std::size_t i = 0; i < _components.size() && alive->alive; ++i) {
+        Component* component = _components[i].get();
+        if (!component->IsAlive())
+            continue;
+        if (active) {
+            component->HandleActivated();
+        } else {
+            component->HandleDeactivated();
+        }
+        // The flag may have flipped again inside a callback.
+        if (_activeInHierarchy != active)
+            return;
+    }
+    for (std::size_t i = 0; i < _children.size() && alive->alive; ++i)
+        _children[i]->RefreshActive();
+}
+
+void GameObject::SetScene(Scene* scene) {
+    _scene = scene;
+    for (auto& child : _children)
+        child->SetScene(scene);
+}
+
+Component* GameObject::Attach(std::unique_ptr<Component> component) {
+    if (_destroying || !IsAlive()) {
+        throw InvalidOperationException("Cannot add a component to '" + Name() +
+                                        "': it is being destroyed.");
+    }
+    Component* raw = component.get();
+    raw->_gameObject = this;
+    _components.push_back(std::move(component));
+    raw->HandleAttached();
+    if (_activeInHierarchy)
+        raw->HandleActivated();
+    return raw;
+}
+
+void GameObject::RemoveComponent(Component* component) {
+    auto it = std::find_if(_components.begin(), _components.end(),
+                           [component](const auto& owned) { return owned.get() == component; });
+    if (it == _components.end())
+        return;
+    component->HandleDestroying();
+    component->Invalidate();
+    // The callback may have changed the list; find it again before erasing.
+    it = std::find_if(_components.begin(), _components.end(),
+                      [component](const auto& owned) { return owned.get() == component; });
+    if (it != _components.end())
+        _components.erase(it);
+}
+
+void GameObject::DestroyNow() {
+    if (_destroying || !IsAlive())
+        return;
+    MarkDestroyRequested();
+    // Leave the hierarchy's active state first (OnDisable below this object),
+    // then tell every component it goes, children first.
+    _destroying = true;
+    RefreshActive();
+    for (std::size_t i = _children.size(); i-- > 0;) {
+        if (i < _children.size())
+            _children[i]->DestroyNow();
+    }
+    for (std::size_t i = _components.size(); i-- > 0;) {
+        if (i < _components.size() && _components[i]->IsAlive())
+            _components[i]->HandleDestroying();
+    }
+    for (auto& component : _components)
+        component->Invalidate();
+    Invalidate();
+
+    std::unique_ptr<GameObject> self;
+    if (_parent) {
+        auto& siblings = _parent->_children;
+        auto it = std::find_if(siblings.begin(), siblings.end(),
+                               [this](const auto& owned) { return owned.get() == this; });
+        if (it != siblings.end()) {
+            self = std::move(*it);
+            siblings.erase(it);
+        }
+    } else if (_scene) {
+        self = _scene->TakeRoot(this);
+    }
+    // `self` (if found) deletes this object on leaving the scope.
+}
+
+}  // namespace engine

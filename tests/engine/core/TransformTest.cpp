@@ -1,0 +1,81 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/Exceptions.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "tests/support/EngineFixture.h"
+
+namespace {
+
+using engine::GameObject;
+using engine::Quaternion;
+using engine::Transform;
+using engine::Vector3;
+
+void ExpectNear(const Vector3& actual, const Vector3& expected) {
+    EXPECT_NEAR(actual.x, expected.x, 1e-4f);
+    EXPECT_NEAR(actual.y, expected.y, 1e-4f);
+    EXPECT_NEAR(actual.z, expected.z, 1e-4f);
+}
+
+class TransformTest : public solvane::testing::EngineFixture {};
+
+TEST_F(TransformTest, WorldValuesFollowTheParentChain) {
+    Transform* board = GameObject::Create("board")->GetTransform();
+    board->SetLocalPosition({10, 5, 0});
+    board->SetLocalScale({2, 2, 1});
+    board->SetLocalEulerAngles({0, 0, 90});
+    Transform* cell = GameObject::Create("cell", board)->GetTransform();
+    cell->SetLocalPosition({1, 0, -1});
+
+    // Rotated a quarter turn, scaled by 2, then moved.
+    ExpectNear(cell->Position(), {10, 7, -1});
+    ExpectNear(board->InverseTransformPoint(cell->Position()), {1, 0, -1});
+
+    cell->SetPosition({12, 5, 0});
+    ExpectNear(cell->LocalPosition(), {0, -1, 0});
+
+    // Moving the parent moves the child's world position (the cache is refreshed).
+    board->SetLocalPosition({0, 0, 0});
+    ExpectNear(cell->Position(), {2, 0, 0});
+}
+
+TEST_F(TransformTest, ReparentingKeepsOrResetsTheWorldPose) {
+    Transform* left = GameObject::Create("left")->GetTransform();
+    Transform* right = GameObject::Create("right")->GetTransform();
+    left->SetLocalPosition({-3, 0, 0});
+    right->SetLocalPosition({4, 1, 0});
+    right->SetLocalScale({0.5f, 0.5f, 1});
+    Transform* item = GameObject::Create("item", left)->GetTransform();
+    item->SetLocalPosition({1, 1, 0});
+
+    item->SetParent(right, true);
+    ExpectNear(item->Position(), {-2, 1, 0});
+    ExpectNear(item->LocalPosition(), {-12, 0, 0});
+    ExpectNear(item->LossyScale(), {1, 1, 1});
+    EXPECT_EQ(right->ChildCount(), 1u);
+    EXPECT_EQ(left->ChildCount(), 0u);
+
+    item->SetParent(left, false);
+    ExpectNear(item->LocalPosition(), {-12, 0, 0});
+    ExpectNear(item->Position(), {-15, 0, 0});
+
+    item->SetParent(nullptr);
+    EXPECT_EQ(item->Parent(), nullptr);
+    ExpectNear(item->Position(), {-15, 0, 0});
+    item->SetParent(left);
+    EXPECT_THROW(left->SetParent(item), engine::InvalidOperationException);
+}
+
+TEST_F(TransformTest, ReparentingUnderAnInactiveParentDeactivates) {
+    GameObject* hidden = GameObject::Create("hidden");
+    hidden->SetActive(false);
+    GameObject* item = GameObject::Create("item");
+    item->GetTransform()->SetParent(hidden->GetTransform());
+    EXPECT_TRUE(item->ActiveSelf());
+    EXPECT_FALSE(item->ActiveInHierarchy());
+    item->GetTransform()->SetParent(nullptr);
+    EXPECT_TRUE(item->ActiveInHierarchy());
+}
+
+}  // namespace

@@ -1,0 +1,111 @@
+#include "engine/math/Matrix4x4.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/core/Exceptions.h"
+#include "tests/engine/math/MathAssertions.h"
+
+namespace engine {
+namespace {
+
+using testing::VectorNear;
+
+struct TrsRow {
+    Vector3 position;
+    Vector3 euler;
+    Vector3 scale;
+};
+
+const TrsRow TRS_TABLE[] = {
+    {{0, 0, 0}, {0, 0, 0}, {1, 1, 1}},
+    {{5, -3, 2}, {0, 0, 90}, {1, 1, 1}},
+    {{-1.5f, 4, 10}, {30, 60, -20}, {2, 0.5f, 3}},
+    {{100, 200, -300}, {90, 45, 0}, {-1, 1, 1}},
+    {{0.25f, 0, 0}, {170, -80, 33}, {0.01f, 50, 7}},
+};
+
+const Vector3 SAMPLE_POINTS[] = {{0, 0, 0}, {1, 0, 0}, {-2, 3.5f, 7}, {10, -10, 0.5f}};
+
+TEST(Matrix4x4Test, TrsMatchesScaleThenRotateThenTranslateAndInverts) {
+    for (const TrsRow& row : TRS_TABLE) {
+        SCOPED_TRACE(testing::Describe(row.position) + testing::Describe(row.euler) +
+                     testing::Describe(row.scale));
+        const Quaternion rotation = Quaternion::Euler(row.euler);
+        const Matrix4x4 trs = Matrix4x4::TRS(row.position, rotation, row.scale);
+        const Matrix4x4 inverse = trs.Inverse();
+        EXPECT_TRUE(Matrix4x4::ApproximatelyEqual(Matrix4x4::Identity(), trs * inverse, 1e-4f));
+        for (const Vector3& p : SAMPLE_POINTS) {
+            const Vector3 world = trs.MultiplyPoint(p);
+            EXPECT_TRUE(
+                VectorNear(row.position + rotation * Vector3::Scale(row.scale, p), world, 1e-3f));
+            EXPECT_TRUE(VectorNear(world, trs.MultiplyPoint3x4(p), 1e-4f));
+            EXPECT_TRUE(VectorNear(p, inverse.MultiplyPoint(world), 1e-3f));
+            EXPECT_TRUE(VectorNear(p, inverse.MultiplyPoint3x4(world), 1e-3f));
+        }
+    }
+}
+
+TEST(Matrix4x4Test, FactoriesComposeLikeTrs) {
+    const Vector3 position(1, 2, 3);
+    const Quaternion rotation = Quaternion::Euler(20, 40, 60);
+    const Vector3 scale(2, 3, 4);
+    const Matrix4x4 composed =
+        Matrix4x4::Translate(position) * Matrix4x4::Rotate(rotation) * Matrix4x4::Scale(scale);
+    EXPECT_TRUE(Matrix4x4::ApproximatelyEqual(Matrix4x4::TRS(position, rotation, scale), composed));
+    EXPECT_TRUE(VectorNear(Matrix4x4::TRS(position, rotation, scale).GetPosition(), position));
+}
+
+TEST(Matrix4x4Test, InverseOfProjectiveMatrix) {
+    // Not affine: the bottom row is used, so the general inverse and the divide are needed.
+    Matrix4x4 m = Matrix4x4::Identity();
+    m.SetRow(0, {2, 0, 1, 0});
+    m.SetRow(1, {0, 3, 0, 1});
+    m.SetRow(2, {1, 0, 4, -2});
+    m.SetRow(3, {0, 0, 1, 1});
+    EXPECT_TRUE(Matrix4x4::ApproximatelyEqual(Matrix4x4::Identity(), m * m.Inverse(), 1e-5f));
+    EXPECT_TRUE(Matrix4x4::ApproximatelyEqual(Matrix4x4::Identity(), m.Inverse() * m, 1e-5f));
+
+    // (1, 1, 1, 1) maps to (3, 4, 3, 2), so the point divides by w = 2.
+    EXPECT_TRUE(VectorNear({1.5f, 2, 1.5f}, m.MultiplyPoint({1, 1, 1})));
+    const Vector3 point(0.5f, -1, 2);
+    EXPECT_TRUE(VectorNear(point, m.Inverse().MultiplyPoint(m.MultiplyPoint(point)), 1e-5f));
+}
+
+TEST(Matrix4x4Test, SingularMatrixInvertsToIdentity) {
+    EXPECT_EQ(Matrix4x4::Identity(), Matrix4x4::Scale({1, 0, 1}).Inverse());
+    EXPECT_EQ(Matrix4x4::Identity(), Matrix4x4::Zero().Inverse());
+    Matrix4x4 repeatedRows = Matrix4x4::Identity();
+    repeatedRows.SetRow(1, repeatedRows.GetRow(0));
+    EXPECT_EQ(Matrix4x4::Identity(), repeatedRows.Inverse());
+    EXPECT_FLOAT_EQ(0.0f, repeatedRows.Determinant());
+}
+
+TEST(Matrix4x4Test, DeterminantAndTranspose) {
+    EXPECT_FLOAT_EQ(24.0f, Matrix4x4::Scale({2, 3, 4}).Determinant());
+    const Matrix4x4 trs = Matrix4x4::TRS({1, 2, 3}, Quaternion::Euler(10, 20, 30), {1, 1, 1});
+    EXPECT_NEAR(1.0f, trs.Determinant(), 1e-5f);
+    const Matrix4x4 transposed = trs.Transpose();
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(trs.GetRow(i), transposed.GetColumn(i));
+    }
+}
+
+TEST(Matrix4x4Test, MultiplyVectorIgnoresTranslation) {
+    const Matrix4x4 m = Matrix4x4::TRS({10, 20, 30}, Quaternion::Euler(0, 0, 90), {2, 2, 2});
+    EXPECT_TRUE(VectorNear({0, 2, 0}, m.MultiplyVector(Vector3::Right())));
+    EXPECT_TRUE(VectorNear({10, 22, 30}, m.MultiplyPoint(Vector3::Right())));
+}
+
+TEST(Matrix4x4Test, RowAndColumnAccessIsCheckedAndRowMajor) {
+    const Matrix4x4 m = Matrix4x4::Translate({7, 8, 9});
+    EXPECT_EQ(Vector4(7, 8, 9, 1), m.GetColumn(3));
+    EXPECT_EQ(Vector4(1, 0, 0, 7), m.GetRow(0));
+    EXPECT_FLOAT_EQ(7.0f, m.m[0][3]);
+    EXPECT_THROW(m.GetColumn(4), IndexOutOfRangeException);
+    EXPECT_THROW(m.GetRow(-1), IndexOutOfRangeException);
+    Matrix4x4 copy = m;
+    EXPECT_THROW(copy.SetColumn(4, Vector4::Zero()), IndexOutOfRangeException);
+}
+
+}  // namespace
+}  // namespace engine
