@@ -1,6 +1,7 @@
 # solvane_library(NAME DIRS dir... DEPS target...)
 # One static library per layer, made of every source below its folders.
-set(SOLVANE_WARNINGS -Wall -Wextra -Werror -Wno-missing-field-initializers)
+# GCC 12 reports false -Wrestrict errors inside std::string at -O3.
+set(SOLVANE_WARNINGS -Wall -Wextra -Werror -Wno-missing-field-initializers -Wno-restrict)
 
 function(solvane_library name)
   cmake_parse_arguments(ARG "" "" "DIRS;DEPS" ${ARGN})

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <any>
+#include <map>
 #include <stdexcept>
 #include <string>
 
@@ -11,6 +13,14 @@ class Exception : public std::runtime_error {
 public:
     explicit Exception(const std::string& message) : std::runtime_error(message) {}
     virtual const char* TypeName() const noexcept { return "Exception"; }
+
+    // Extra context attached by whoever handles the exception (a crash report's
+    // grouping fingerprint, the endpoint of a failed request).
+    std::map<std::string, std::any>& Data() { return _data; }
+    const std::map<std::string, std::any>& Data() const { return _data; }
+
+private:
+    std::map<std::string, std::any> _data;
 };
 
 #define ENGINE_EXCEPTION(Name, Base, DefaultMessage)                     \
