@@ -19,7 +19,7 @@ play: build
 test: deps
 	@cmake --preset test >/dev/null
 	@cmake --build --preset test -j $(JOBS)
-	@ctest --preset test -j $(JOBS)
+	@SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ctest --preset test -j $(JOBS)
 
 bench: build
 	./build/release/bench/solvane_bench

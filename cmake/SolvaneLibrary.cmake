@@ -43,6 +43,8 @@ function(solvane_test_suite name)
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     WORKING_DIRECTORY ${PROJECT_BINARY_DIR}
-    PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy;SOLVANE_RESOURCES=${PROJECT_SOURCE_DIR}/assets/Resources"
+    # Headless: the SDL drivers are set by the test preset (and the Makefile);
+    # the shipped content is found through the assets link in the build folder.
+    PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy"
     DISCOVERY_TIMEOUT 60)
 endfunction()

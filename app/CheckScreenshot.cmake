@@ -1,0 +1,22 @@
+# cmake -DPNG=file -DWIDTH=w -DHEIGHT=h [-DPREFS=file] -P CheckScreenshot.cmake
+# Fails unless PNG is a PNG file of WIDTH x HEIGHT pixels (and PREFS exists).
+if(NOT EXISTS "${PNG}")
+  message(FATAL_ERROR "no screenshot at ${PNG}")
+endif()
+file(READ "${PNG}" header LIMIT 24 HEX)
+string(SUBSTRING "${header}" 0 16 signature)
+if(NOT signature STREQUAL "89504e470d0a1a0a")
+  message(FATAL_ERROR "${PNG} is not a PNG file")
+endif()
+# The IHDR chunk: width and height as big-endian 32-bit numbers at bytes 16 and 20.
+string(SUBSTRING "${header}" 32 8 widthHex)
+string(SUBSTRING "${header}" 40 8 heightHex)
+math(EXPR width "0x${widthHex}")
+math(EXPR height "0x${heightHex}")
+if(NOT width EQUAL WIDTH OR NOT height EQUAL HEIGHT)
+  message(FATAL_ERROR "${PNG} is ${width} x ${height}, not ${WIDTH} x ${HEIGHT}")
+endif()
+if(DEFINED PREFS AND NOT EXISTS "${PREFS}")
+  message(FATAL_ERROR "no preference store at ${PREFS}")
+endif()
+message(STATUS "${PNG}: PNG, ${width} x ${height}")

@@ -1,0 +1,86 @@
+#include "app/GameApp.h"
+
+#include <SDL.h>
+
+#include <memory>
+#include <optional>
+
+#include "app/PlaceholderScene.h"
+#include "engine/assets/Resources.h"
+#include "engine/core/Application.h"
+#include "engine/core/Exceptions.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
+#include "engine/platform/SdlPlatform.h"
+#include "engine/prefs/DefaultDataFolder.h"
+#include "engine/prefs/MemoryPrefsStore.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/prefs/SqlitePrefsStore.h"
+
+GameApp::GameApp(AppOptions options) : _options(std::move(options)) {}
+
+GameApp::~GameApp() {
+    SDL_Quit();
+}
+
+std::filesystem::path GameApp::PrepareDataFolder() const {
+    if (!_options.dataDir)
+        return engine::DefaultDataFolder();
+    std::string error;
+    if (!engine::CreatePrivateDirectories(*_options.dataDir, error))
+        engine::Log::Error("Data folder " + _options.dataDir->string() + ": " + error);
+    return *_options.dataDir;
+}
+
+void GameApp::SetResourceRoots() {
+    // $SOLVANE_RESOURCES first (tests and tools), then the assets beside the
+    // executable (the build links them there), then the working folder.
+    std::vector<std::filesystem::path> roots;
+    if (const char* fromEnvironment = std::getenv("SOLVANE_RESOURCES"))
+        roots.emplace_back(fromEnvironment);
+    if (char* base = SDL_GetBasePath()) {
+        roots.push_back(std::filesystem::path(base) / "assets" / "Resources");
+        SDL_free(base);
+    }
+    roots.emplace_back("assets/Resources");
+    engine::Resources::SetRoots(std::move(roots));
+}
+
+void GameApp::OpenPreferences(const std::filesystem::path& dataFolder) {
+    auto opened = engine::SqlitePrefsStore::Open(dataFolder / engine::SqlitePrefsStore::FILE_NAME);
+    engine::PlayerPrefs::SetStore(std::shared_ptr<engine::IPrefsStore>(std::move(opened.store)));
+}
+
+int GameApp::Run() {
+    const std::filesystem::path dataFolder = PrepareDataFolder();
+    SetResourceRoots();
+    OpenPreferences(dataFolder);
+
+    engine::ApplicationSettings settings;
+    settings.persistentDataPath = dataFolder;
+    settings.temporaryCachePath = dataFolder / "cache";
+    // Offscreen runs step a manual clock by exact frames, so they repeat.
+    if (_options.offscreen)
+        settings.clock = std::make_shared<engine::ManualClock>();
+    engine::Application app(settings);
+
+    std::optional<engine::SdlPlatform> platform;
+    try {
+        platform.emplace(engine::PlatformSettings{_options.offscreen, {}});
+    } catch (const engine::InvalidOperationException& failure) {
+        engine::Log::Error(std::string(failure.what()) + " (--offscreen runs without a display)");
+        return 1;
+    }
+    platform->Attach(app);
+    PlaceholderScene::Register();
+    engine::SceneManager::LoadScene(PlaceholderScene::NAME);
+    platform->Run(app, _options.frames);
+
+    bool ok = true;
+    if (_options.screenshot)
+        ok = platform->GetRenderer().SaveScreenshot(*_options.screenshot);
+    engine::PlayerPrefs::Save();
+    // Close the preference file now rather than at process exit.
+    engine::PlayerPrefs::SetStore(std::make_shared<engine::MemoryPrefsStore>());
+    return ok ? 0 : 1;
+}

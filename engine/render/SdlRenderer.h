@@ -1,0 +1,48 @@
+#pragma once
+
+#include <string>
+
+#include "engine/render/Screen.h"
+#include "engine/render/SdlRenderBackend.h"
+
+struct SDL_Window;
+
+namespace engine {
+
+struct WindowSettings {
+    std::string title = "Solvane";
+    ScreenSize size = Screen::DEFAULT_SIZE;
+    // The proportions the game keeps whatever the window's shape.
+    ScreenSize aspect = Screen::DEFAULT_SIZE;
+    bool resizable = true;
+};
+
+// A window and its SDL renderer (accelerated where the system has one, else
+// SDL's software renderer). The game's frame keeps the aspect of
+// `WindowSettings::aspect`, fills as much of the window as it can at the
+// window's own resolution and is letterboxed in the rest; SDL then reports
+// mouse positions in frame pixels and touches as fractions of the frame.
+class SdlRenderer final : public SdlRenderBackend {
+public:
+    // Throws InvalidOperationException with SDL's reason when no window or
+    // renderer can be made (no display).
+    explicit SdlRenderer(const WindowSettings& settings = {});
+    ~SdlRenderer() override;
+
+    SDL_Window* Window() const { return _window; }
+    // Follows the window's size.
+    void BeginFrame() override;
+
+protected:
+    void Present(SDL_Texture* frame) override;
+
+private:
+    SdlRenderer(const WindowSettings& settings, SDL_Window* window);
+    static SDL_Renderer* CreateRenderer(SDL_Window* window);
+    ScreenSize FittedSize() const;
+
+    SDL_Window* _window = nullptr;
+    ScreenSize _aspect;
+};
+
+}  // namespace engine
