@@ -7,15 +7,20 @@
 
 #include "app/PlaceholderScene.h"
 #include "engine/assets/Resources.h"
+#include "engine/audio/Audio.h"
+#include "engine/audio/SdlMixerAudio.h"
 #include "engine/core/Application.h"
 #include "engine/core/Exceptions.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
+#include "engine/input/PointerInput.h"
+#include "engine/input/SdlPointerInput.h"
 #include "engine/platform/SdlPlatform.h"
 #include "engine/prefs/DefaultDataFolder.h"
 #include "engine/prefs/MemoryPrefsStore.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/prefs/SqlitePrefsStore.h"
+#include "engine/render/Camera.h"
 
 GameApp::GameApp(AppOptions options) : _options(std::move(options)) {}
 
@@ -72,15 +77,41 @@ int GameApp::Run() {
         return 1;
     }
     platform->Attach(app);
+
+    // Touches and clicks reach the scene through the main camera.
+    engine::SdlPointerInput pointers;
+    platform->AddInputSink(&pointers);
+    engine::PointerInput::Require().SetScreenToWorld(
+        [](const engine::Vector2& screen) -> engine::Vector2 {
+            engine::Camera* camera = engine::Camera::Main();
+            if (!camera)
+                return screen;
+            return camera->ScreenToWorldPoint(engine::Vector3(screen)).XY();
+        });
+
+    // Sound starts after the platform, so an offscreen run gets the dummy driver.
+    engine::Audio::Set(engine::SdlMixerAudio::OpenOrNull());
+    const engine::EventHandle focus = app.FocusChanged().Add([](bool focused) {
+        if (focused) {
+            engine::Audio::Get().ResumeAll();
+        } else {
+            engine::Audio::Get().PauseAll();
+        }
+    });
+
     PlaceholderScene::Register();
     engine::SceneManager::LoadScene(PlaceholderScene::NAME);
     platform->Run(app, _options.frames);
+
+    app.FocusChanged().Remove(focus);
+    platform->RemoveInputSink(&pointers);
 
     bool ok = true;
     if (_options.screenshot)
         ok = platform->GetRenderer().SaveScreenshot(*_options.screenshot);
     engine::PlayerPrefs::Save();
-    // Close the preference file now rather than at process exit.
+    // Close the preference file and the sound device now, not at process exit.
     engine::PlayerPrefs::SetStore(std::make_shared<engine::MemoryPrefsStore>());
+    engine::Audio::Set(nullptr);
     return ok ? 0 : 1;
 }
