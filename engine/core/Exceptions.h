@@ -1,11 +1,14 @@
 #pragma once
 
-#include <any>
-#include <map>
+#include <memory>
 #include <stdexcept>
 #include <string>
 
+#include <nlohmann/json_fwd.hpp>
+
 namespace engine {
+
+class ExceptionData;
 
 // The error types programming and content errors are raised with. Each has a
 // fixed default message; an argument error may name the offending parameter.
@@ -14,13 +17,18 @@ public:
     explicit Exception(const std::string& message) : std::runtime_error(message) {}
     virtual const char* TypeName() const noexcept { return "Exception"; }
 
-    // Extra context attached by whoever handles the exception (a crash report's
-    // grouping fingerprint, the endpoint of a failed request).
-    std::map<std::string, std::any>& Data() { return _data; }
-    const std::map<std::string, std::any>& Data() const { return _data; }
+    // Extra facts attached by whoever raises or handles the exception (the
+    // offending text, a crash report's grouping fingerprint), made on first use
+    // (engine/core/ExceptionData.h). Copies of an exception share them.
+    ExceptionData& Data();
+    // Reading never makes data: an exception without any shows an empty set.
+    const ExceptionData& Data() const;
+    const ExceptionData* FindData() const { return _data.get(); }
+    // Sets one entry and returns the exception, for chaining where it is made.
+    Exception& With(const std::string& key, nlohmann::ordered_json value);
 
 private:
-    std::map<std::string, std::any> _data;
+    std::shared_ptr<ExceptionData> _data;
 };
 
 #define ENGINE_EXCEPTION(Name, Base, DefaultMessage)                     \

@@ -8,7 +8,7 @@
 
 // A destination of error reports (the crash reporter). The exception is passed
 // as the caller made it, with its dynamic type: its data entries are read with
-// KeloUtilities::ExceptionData::EntriesOf.
+// engine::ExceptionData::Of.
 class IErrorReporter {
 public:
     virtual ~IErrorReporter() = default;

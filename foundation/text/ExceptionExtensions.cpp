@@ -1,20 +1,29 @@
 #include "foundation/text/ExceptionExtensions.h"
 
+#include "engine/core/ExceptionData.h"
+
 engine::Exception& ExceptionExtensions::SetFingerprint(
     engine::Exception& exception, std::vector<std::optional<std::string>>& fingerprint) {
-    std::vector<std::string> stored;
-    stored.reserve(fingerprint.size());
+    nlohmann::ordered_json stored = nlohmann::ordered_json::array();
     for (auto& entry : fingerprint) {
-        if (!entry) entry = std::string();
+        if (!entry)
+            entry = std::string();
         stored.push_back(*entry);
     }
-    exception.Data()[FINGERPRINT_KEY] = std::move(stored);
+    exception.Data().Set(FINGERPRINT_KEY, std::move(stored));
     return exception;
 }
 
 std::vector<std::string> ExceptionExtensions::GetFingerprint(const engine::Exception& exception) {
-    auto found = exception.Data().find(FINGERPRINT_KEY);
-    if (found == exception.Data().end()) return {};
-    if (const auto* fingerprint = std::any_cast<std::vector<std::string>>(&found->second)) return *fingerprint;
-    return {};
+    const engine::ExceptionData* data = engine::ExceptionData::Of(exception);
+    const auto* stored = data ? data->Find(FINGERPRINT_KEY) : nullptr;
+    if (!stored || !stored->is_array())
+        return {};
+    std::vector<std::string> fingerprint;
+    for (const auto& entry : *stored) {
+        if (!entry.is_string())
+            return {};
+        fingerprint.push_back(entry.get<std::string>());
+    }
+    return fingerprint;
 }

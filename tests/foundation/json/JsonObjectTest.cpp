@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/ExceptionData.h"
+
 #include <memory>
 #include <string>
 #include <tuple>
@@ -49,7 +51,7 @@ TEST(JsonObjectTest, FromJsonReturnsValidObjectsAndRejectsInvalidOnesWithTheirTe
         FAIL() << "an invalid object must be refused";
     } catch (const MalformedJsonException& exception) {
         EXPECT_STREQ(exception.what(), "Json Object has failed validation: Reply");
-        EXPECT_EQ(exception.Data().at("json"), invalid);
+        EXPECT_EQ(exception.Data().At("json"), invalid);
     }
     try {
         JsonObject::FromJson<NamedReply>(R"({"code":-4})");
@@ -111,11 +113,11 @@ TEST(MalformedJsonExceptionTest, ConstructorsKeepMessageTextAndCause) {
                  "Exception of type 'MalformedJsonException' was thrown.");
     MalformedJsonException plain("plain");
     EXPECT_STREQ(plain.what(), "plain");
-    EXPECT_TRUE(plain.Data().empty());
+    EXPECT_TRUE(plain.Data().Empty());
     EXPECT_EQ(plain.InnerException(), nullptr);
 
     MalformedJsonException withText("bad", R"({"a":)");
-    EXPECT_EQ(withText.Data().at("json"), R"({"a":)");
+    EXPECT_EQ(withText.Data().At("json"), R"({"a":)");
 
     std::exception_ptr cause = std::make_exception_ptr(engine::FormatException());
     MalformedJsonException withCause("wrapped", cause);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/ExceptionData.h"
+
 #include <bit>
 #include <charconv>
 #include <cmath>
@@ -225,14 +227,14 @@ TEST(JsonSerializerTest, FailuresNameTheMemberAndCarryTheText) {
     } catch (const MalformedJsonException& exception) {
         EXPECT_STREQ(exception.what(),
                      R"(Json member "count" holds a string where an integer was expected)");
-        EXPECT_EQ(exception.Data().at("json"), text);
+        EXPECT_EQ(exception.Data().At("json"), text);
     }
     try {
         JsonSerializer::FromJson<Record>("[1,2]");
         FAIL() << "an array is not an object";
     } catch (const MalformedJsonException& exception) {
         EXPECT_STREQ(exception.what(), "Json text holds an array where an object was expected");
-        EXPECT_EQ(exception.Data().at("json"), "[1,2]");
+        EXPECT_EQ(exception.Data().At("json"), "[1,2]");
     }
 }
 

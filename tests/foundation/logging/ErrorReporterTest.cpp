@@ -13,15 +13,14 @@
 #include "engine/core/Log.h"
 #include "foundation/json/MalformedJsonException.h"
 #include "foundation/logging/ErrorReporter.h"
-#include "foundation/logging/ExceptionData.h"
+#include "engine/core/ExceptionData.h"
 #include "foundation/logging/IErrorReporter.h"
 #include "tests/support/EngineFixture.h"
 
 namespace reporting_test {
 
 using engine::LogLevel;
-using KeloUtilities::DataException;
-using KeloUtilities::ExceptionData;
+using engine::ExceptionData;
 using Journal = std::vector<std::string>;
 
 std::string Text(const std::optional<std::string>& value) {
@@ -37,8 +36,10 @@ std::string Text(const ErrorReporter::Fingerprint& fingerprint) {
 
 std::string DataText(const std::exception& e) {
     std::string text;
-    for (const auto& [key, value] : ExceptionData::EntriesOf(e))
-        text += " " + key + "=" + value.dump();
+    if (const ExceptionData* data = ExceptionData::Of(e)) {
+        for (const auto& [key, value] : *data)
+            text += " " + key + "=" + value.dump();
+    }
     return text;
 }
 
@@ -261,7 +262,7 @@ TEST_F(ErrorReporterTest, AFailingReporterStopsThatReportAndReachesTheCaller) {
 
 TEST_F(ErrorReporterTest, HandledExceptionsCarryTheirDataEntriesAndDynamicType) {
     ErrorReporter::AddCurrentReporter(std::make_shared<AlphaReporter>(&journal));
-    DataException<engine::InvalidOperationException> error(
+    engine::InvalidOperationException error(
         "More goals in level than MAX_GOALS, not reporting all goals");
     error.With("LevelId", 12).With("World", "forest");
     ErrorReporter::LogHandledException(error);
@@ -291,16 +292,18 @@ TEST_F(ErrorReporterTest, StoredTextInBreadcrumbsIsCutToWholeCharacters) {
 }
 
 TEST(ExceptionDataTest, EntriesKeepTheirFirstPlaceWhenReplaced) {
-    DataException<engine::ArgumentException> error("bad", "key");
+    engine::ArgumentException error("bad", "key");
+    EXPECT_EQ(ExceptionData::Of(error), nullptr) << "no data until some is set";
     error.With("a", 1).With("b", "two").With("a", 3);
     ASSERT_NE(ExceptionData::Of(error), nullptr);
     EXPECT_EQ(DataText(error), " a=3 b=\"two\"");
-    EXPECT_TRUE(ExceptionData::Of(error)->Remove("a"));
-    EXPECT_EQ(ExceptionData::Of(error)->Find("a"), nullptr);
+    engine::ArgumentException copy = error;
+    EXPECT_TRUE(error.Data().Remove("a"));
+    EXPECT_EQ(copy.Data().Find("a"), nullptr) << "copies share their data, as a thrown copy must";
+    EXPECT_THROW(error.Data().At("a"), engine::KeyNotFoundException);
 
     const std::runtime_error plain("plain");
     EXPECT_EQ(ExceptionData::Of(plain), nullptr);
-    EXPECT_TRUE(ExceptionData::EntriesOf(plain).empty());
 }
 
 // Exceptions that the engine's guard catches reach the reporters as handled.
@@ -321,7 +324,7 @@ protected:
 class ThrowingUpdate : public engine::Behaviour {
 protected:
     void Update() override {
-        DataException<engine::InvalidOperationException> error("update failed");
+        engine::InvalidOperationException error("update failed");
         error.With("Frame", 1);
         throw error;
     }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/ExceptionData.h"
 #include "foundation/text/ExceptionExtensions.h"
 
 namespace {
@@ -17,7 +18,7 @@ TEST(ExceptionExtensionsTest, FingerprintFillsMissingEntriesAndReadsBack) {
     ExceptionExtensions::SetFingerprint(exception, replacement);
     EXPECT_EQ(ExceptionExtensions::GetFingerprint(exception), (std::vector<std::string>{"y"}));
 
-    exception.Data()[ExceptionExtensions::FINGERPRINT_KEY] = 42;
+    exception.Data().Set(ExceptionExtensions::FINGERPRINT_KEY, 42);
     EXPECT_TRUE(ExceptionExtensions::GetFingerprint(exception).empty()) << "another kind of value reads as none";
 }
 
