@@ -38,9 +38,12 @@ std::filesystem::path GameApp::PrepareDataFolder() const {
 }
 
 void GameApp::SetResourceRoots() {
-    // $SOLVANE_RESOURCES first (tests and tools), then the assets beside the
-    // executable (the build links them there), then the working folder.
+    // The generated assets, then $SOLVANE_RESOURCES (tests and tools), then the
+    // assets beside the executable (the build links them there), then the
+    // working folder.
     std::vector<std::filesystem::path> roots;
+    if (auto generated = engine::Resources::GeneratedRoot())
+        roots.push_back(*generated);
     if (const char* fromEnvironment = std::getenv("SOLVANE_RESOURCES"))
         roots.emplace_back(fromEnvironment);
     if (char* base = SDL_GetBasePath()) {

@@ -80,6 +80,15 @@ GameObject* Resources::Instantiate(const std::string& path, Transform* parent) {
     return root;
 }
 
+std::optional<std::filesystem::path> Resources::GeneratedRoot() {
+    if (const char* generated = std::getenv("SOLVANE_GENERATED_RESOURCES")) return std::filesystem::path(generated);
+#ifdef SOLVANE_GENERATED_RESOURCES_DIR
+    return std::filesystem::path(SOLVANE_GENERATED_RESOURCES_DIR);
+#else
+    return std::nullopt;
+#endif
+}
+
 void Resources::SetRoots(std::vector<std::filesystem::path> roots) {
     RootList() = std::move(roots);
 }

@@ -52,6 +52,9 @@ public:
     // then the shipped ones).
     static void SetRoots(std::vector<std::filesystem::path> roots);
     static const std::vector<std::filesystem::path>& Roots();
+    // Where the build writes the assets it generates ($SOLVANE_GENERATED_RESOURCES,
+    // else the build's own folder), searched before the shipped ones.
+    static std::optional<std::filesystem::path> GeneratedRoot();
 
     // Refuses paths that could leave the resource roots (throws ArgumentException).
     static void ValidatePath(std::string_view path);
