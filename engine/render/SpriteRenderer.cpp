@@ -3,8 +3,32 @@
 #include "engine/core/Transform.h"
 #include "engine/render/RenderContext.h"
 #include "engine/render/SpriteGeometry.h"
+#include "engine/tween/TweenProperties.h"
 
 namespace engine {
+
+namespace {
+
+// Tweens reach a sprite's tint by the names "color" and "alpha".
+void RegisterTweenProperties() {
+    static const bool registered = [] {
+        TweenProperties::RegisterColor<SpriteRenderer>(
+            "SpriteRenderer", [](const SpriteRenderer& sprite) { return sprite.GetColor(); },
+            [](SpriteRenderer& sprite, const Color& color) { sprite.SetColor(color); });
+        return true;
+    }();
+    (void)registered;
+}
+
+}  // namespace
+
+SpriteRenderer::SpriteRenderer() {
+    RegisterTweenProperties();
+}
+
+SpriteRenderer::SpriteRenderer(Sprite sprite) : _sprite(std::move(sprite)) {
+    RegisterTweenProperties();
+}
 
 void SpriteRenderer::Render(RenderContext& context) {
     if (_sprite.IsEmpty())

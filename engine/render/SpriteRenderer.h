@@ -16,8 +16,8 @@ enum class SpriteDrawMode {
 // included) and optionally mirrored about its pivot.
 class SpriteRenderer : public Renderer {
 public:
-    SpriteRenderer() = default;
-    explicit SpriteRenderer(Sprite sprite) : _sprite(std::move(sprite)) {}
+    SpriteRenderer();
+    explicit SpriteRenderer(Sprite sprite);
 
     const Sprite& GetSprite() const { return _sprite; }
     // An empty sprite draws nothing.

@@ -1,0 +1,59 @@
+#include "commands/core/CommandEvent.h"
+
+#include <utility>
+
+#include "engine/core/Exceptions.h"
+
+namespace KeloDesignPatterns::Command {
+
+engine::EventHandle CommandEvent::Add(HandlerId id, CommandCompleteHandler handler,
+                                      std::function<void()> onAbandoned) {
+    if (!handler)
+        throw engine::ArgumentNullException("handler");
+    _entries.push_back({id, ++_lastHandle, std::move(handler), std::move(onAbandoned)});
+    return _lastHandle;
+}
+
+engine::EventHandle CommandEvent::Add(CommandCompleteHandler handler) {
+    return Add(HandlerId{}, std::move(handler));
+}
+
+bool CommandEvent::Remove(HandlerId id) {
+    if (!id.IsSet())
+        return false;
+    for (auto it = _entries.rbegin(); it != _entries.rend(); ++it) {
+        if (it->id == id) {
+            _entries.erase(std::next(it).base());
+            return true;
+        }
+    }
+    return false;
+}
+
+bool CommandEvent::Remove(engine::EventHandle handle) {
+    for (auto it = _entries.begin(); it != _entries.end(); ++it) {
+        if (it->handle == handle) {
+            _entries.erase(it);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool CommandEvent::Contains(HandlerId id) const {
+    if (!id.IsSet())
+        return false;
+    for (const Entry& entry : _entries) {
+        if (entry.id == id)
+            return true;
+    }
+    return false;
+}
+
+std::vector<CommandEvent::Entry> CommandEvent::Take() {
+    std::vector<Entry> taken = std::move(_entries);
+    _entries.clear();
+    return taken;
+}
+
+}  // namespace KeloDesignPatterns::Command

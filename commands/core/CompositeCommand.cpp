@@ -1,0 +1,83 @@
+#include "commands/core/CompositeCommand.h"
+
+#include <memory>
+#include <utility>
+
+#include "commands/core/SimpleCommand.h"
+#include "engine/core/Exceptions.h"
+#include "engine/core/Guard.h"
+
+namespace KeloDesignPatterns::Command {
+
+CompositeCommand::CompositeCommand(CommandList subCommands) : _subCommands(std::move(subCommands)) {
+    for (const CommandPtr& child : _subCommands) {
+        if (!child)
+            throw engine::ArgumentNullException("subCommands", "A child command cannot be null.");
+    }
+}
+
+void CompositeCommand::AddCommand(CommandPtr newCommand) {
+    if (!newCommand)
+        throw engine::ArgumentNullException("newCommand");
+    _subCommands.push_back(std::move(newCommand));
+}
+
+void CompositeCommand::AddAction(std::function<void()> newAction) {
+    _subCommands.push_back(std::make_shared<SimpleCommand>(std::move(newAction)));
+}
+
+void CompositeCommand::Execute() {
+    WillExecute();
+    ConcreteExecute();
+}
+
+HandlerId CompositeCommand::SubcommandHandlerId() const {
+    return HandlerId::Of<&CompositeCommand::OnSubcommandTerminated>(this);
+}
+
+void CompositeCommand::SubscribeTo(Command& child) {
+    std::shared_ptr<CompositeCommand> self =
+        std::static_pointer_cast<CompositeCommand>(SharedSelf());
+    const HandlerId id = SubcommandHandlerId();
+    std::weak_ptr<CompositeCommand> weakSelf = self;
+    auto abandoned = [weakSelf] {
+        if (auto composite = weakSelf.lock())
+            composite->Abandon();
+    };
+    child.CompleteEvent().Add(
+        id, [self](Command& sender) { self->OnSubcommandTerminated(sender); }, abandoned);
+    child.CanceledEvent().Add(
+        id, [self](Command& sender) { self->OnSubcommandTerminated(sender); }, abandoned);
+}
+
+void CompositeCommand::Abandon() {
+    std::shared_ptr<Command> keepAlive = weak_from_this().lock();
+    Command::Abandon();
+    CommandList children = std::move(_subCommands);
+    _subCommands.clear();
+    for (const CommandPtr& child : children)
+        UnsubscribeFrom(*child);
+}
+
+void CompositeCommand::UnsubscribeFrom(Command& child) {
+    const HandlerId id = SubcommandHandlerId();
+    child.CompleteEvent().Remove(id);
+    child.CanceledEvent().Remove(id);
+}
+
+void CompositeCommand::RunChild(Command& child) {
+    // The child's handler may be the last owner of this composite.
+    std::shared_ptr<Command> keepAlive = weak_from_this().lock();
+    std::shared_ptr<Command> keepChild = child.weak_from_this().lock();
+    if (engine::Guarded("Command.Execute", [&] { child.Execute(); }))
+        return;
+    const HandlerId id = SubcommandHandlerId();
+    if (!child.CompleteEvent().Contains(id))
+        return;
+    engine::Guarded("Command.Cancel", [&] { child.Cancel(); });
+    // A Cancel that threw before raising still must not leave this composite waiting.
+    if (child.CompleteEvent().Contains(id))
+        OnSubcommandTerminated(child);
+}
+
+}  // namespace KeloDesignPatterns::Command

@@ -1,0 +1,9 @@
+#include "commands/core/EmptyCommand.h"
+
+namespace KeloDesignPatterns::Command {
+
+void EmptyCommand::Execute() {
+    OnComplete();
+}
+
+}  // namespace KeloDesignPatterns::Command

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <deque>
+#include <memory>
+#include <vector>
+
+#include "commands/core/Command.h"
+#include "commands/core/ReentrantLoop.h"
+
+namespace KeloDesignPatterns::Command {
+
+// Runs commands strictly one at a time, in the order they were added. Owners
+// (item visuals, hints, popups, meters, cards) add commands, call
+// StartProcessingCommands, and cancel and clear the queue when they clean up.
+//
+// One at a time, whatever ends early:
+// - a waiting command that terminates before its turn (cancelled by its
+//   creator, say) is taken out of the queue and starts nothing;
+// - only the running command's end advances the queue;
+// - commands dropped by CancelAndClearCommands, or by the queue's destruction,
+//   no longer report to it.
+// A run of commands that end inside their own Execute is a loop, not a nest.
+class CommandQueue {
+public:
+    CommandQueue();
+    // Detaches from every command it holds; the running one is not cancelled.
+    virtual ~CommandQueue();
+    CommandQueue(const CommandQueue&) = delete;
+    CommandQueue& operator=(const CommandQueue&) = delete;
+
+    bool IsRunning() const { return _runningCommand != nullptr; }
+    // A copy of the waiting commands, next first (the running one excluded).
+    CommandList QueuedCommands() const;
+    // Every command started since the last CancelAndClearCommands, in order.
+    const CommandList& LogList() const { return _logList; }
+
+    // Listens to both events of the command and appends it. Starts nothing
+    // (ArgumentNullException for null).
+    void AddCommand(CommandPtr newCommand);
+    // Starts the next command when none is running.
+    void StartProcessingCommands();
+    // The advance handler, also called with null to start: a sender that is the
+    // running command lets the next one start; one still waiting is taken out.
+    virtual void StartOneCommand(Command* sender);
+    // Drops the waiting commands (not cancelled, no longer listened to), empties
+    // the log, cancels the running command and leaves the queue idle.
+    void CancelAndClearCommands();
+
+protected:
+    // Outlives the queue while anything may still call back into it.
+    struct Core {
+        bool alive = true;
+        ReentrantLoop loop;
+    };
+
+    HandlerId AdvanceHandlerId() const;
+    void Attach(Command& command);
+    void Detach(Command& command);
+
+    CommandPtr _runningCommand;
+    std::deque<CommandPtr> _queue;
+    CommandList _logList;
+    std::shared_ptr<Core> _core;
+
+private:
+    void RunQueue();
+    void StartHead();
+    void RemoveWaiting(const Command* command);
+};
+
+}  // namespace KeloDesignPatterns::Command
