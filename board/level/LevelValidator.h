@@ -1,0 +1,27 @@
+#pragma once
+
+#include <string>
+
+#include "board/level/LevelData.h"
+
+// Judges a level once it is read and migrated, so that the game only ever sees boards it
+// can build and goals it can count. Refuses (LevelFormatException naming the file, the cell
+// or field, and the reason):
+// - fewer than one move; a size outside 2-12 columns by 2-9 rows; a cell count other than
+//   width * height;
+// - a diz, tile or space kind that is not one single kind of its family with a class in the
+//   game (WaterTile and AppleBucketSpace have none); a cell without a space; a diz or tile
+//   on a gap; a classic diz without a colour; a diz colour that is not None, Random or one real
+//   colour; a coloured tile or space; a negative health; an unknown direction;
+// - a spawn option other than 0-2;
+// - a goal without a variant, a colour goal without a real colour, a kind goal whose mask
+//   names no kind the game has, and an amount below 1 (soil and grass goals, sized for each
+//   game, may write 0);
+// - a tutorial step whose placement or category is unknown or which highlights a cell off
+//   the board.
+class LevelValidator {
+public:
+    LevelValidator() = delete;
+
+    static void Validate(const LevelData& levelData, const std::string& file);
+};
