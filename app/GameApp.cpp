@@ -21,6 +21,7 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/prefs/SqlitePrefsStore.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/SdlTextInput.h"
 
 GameApp::GameApp(AppOptions options) : _options(std::move(options)) {}
 
@@ -84,6 +85,9 @@ int GameApp::Run() {
     // Touches and clicks reach the scene through the main camera.
     engine::SdlPointerInput pointers;
     platform->AddInputSink(&pointers);
+    // Typing reaches the text field being edited.
+    engine::SdlTextInput keyboard;
+    platform->AddInputSink(&keyboard);
     engine::PointerInput::Require().SetScreenToWorld(
         [](const engine::Vector2& screen) -> engine::Vector2 {
             engine::Camera* camera = engine::Camera::Main();
@@ -107,6 +111,7 @@ int GameApp::Run() {
     platform->Run(app, _options.frames);
 
     app.FocusChanged().Remove(focus);
+    platform->RemoveInputSink(&keyboard);
     platform->RemoveInputSink(&pointers);
 
     bool ok = true;
