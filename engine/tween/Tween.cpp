@@ -1,5 +1,7 @@
 #include "engine/tween/Tween.h"
 
+#include <algorithm>
+
 #include <cmath>
 #include <utility>
 
@@ -129,21 +131,30 @@ void Tween::Start() {
     }
 }
 
+namespace {
+
+// Frame times add up in binary fractions: 60 frames of 1/60 s fall a few
+// millionths short of one second. Within this much, a delay or a tween is over,
+// so a 1 s tween ends on frame 60 at 60 fps.
+constexpr float TIME_TOLERANCE = 1e-5f;
+
+}  // namespace
+
 void Tween::Advance(float scaledDelta, float unscaledDelta) {
     float delta = NonNegative(_unscaledTime ? unscaledDelta : scaledDelta);
     if (_state == TweenState::Delayed) {
         _delayLeft -= delta;
-        if (_delayLeft > 0)
+        if (_delayLeft > TIME_TOLERANCE)
             return;
         // The part of the frame after the delay already counts as movement.
-        delta = -_delayLeft;
+        delta = std::max(0.0f, -_delayLeft);
         _delayLeft = 0;
         BeginMoving();
     }
     if (_state != TweenState::Running)
         return;
     _elapsed += delta;
-    if (_elapsed >= _duration) {
+    if (_elapsed + TIME_TOLERANCE >= _duration) {
         Finish();
         return;
     }

@@ -51,6 +51,26 @@ TEST_F(TweenTest, MovesOverItsDurationAndEndsExactlyOnTheTarget) {
     EXPECT_EQ(completions, 1);
 }
 
+TEST_F(TweenTest, FrameTimesThatDoNotAddUpExactlyStillEndOnTheLastFrame) {
+    // 1/60 s is inexact in binary: sixty of them add up to just under 1 s.
+    struct Case {
+        float duration;
+        float delay;
+        int frames;
+    } cases[] = {{1.0f, 0.0f, 60}, {0.5f, 0.0f, 30}, {0.5f, 0.5f, 60}, {0.1f, 0.0f, 6}};
+    for (const Case& c : cases) {
+        transform->SetLocalPosition({0, 0, 0});
+        auto tween = LinearMove(c.duration);
+        tween->SetDelay(c.delay);
+        tween->Play();
+        app->StepFrames(c.frames - 1, 1.0 / 60);
+        EXPECT_TRUE(tween->IsPlaying()) << c.duration << " s after " << c.delay << " s";
+        app->StepFrames(1, 1.0 / 60);
+        EXPECT_EQ(tween->State(), TweenState::Completed)
+            << c.duration << " s after " << c.delay << " s";
+    }
+}
+
 TEST_F(TweenTest, DefaultEaseIsQuartIn) {
     auto tween = Tweens::MoveLocal(transform, {8, 0, 0}, 1.0f);
     EXPECT_EQ(tween->GetEase(), EaseType::QuartIn);
