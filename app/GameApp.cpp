@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "app/PlaceholderScene.h"
+#include "commands/effects/EaseBounceQRB.h"
 #include "engine/assets/Resources.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/SdlMixerAudio.h"
@@ -72,6 +73,8 @@ int GameApp::Run() {
     if (_options.offscreen)
         settings.clock = std::make_shared<engine::ManualClock>();
     engine::Application app(settings);
+    // The game's own bounce is ease 32 of every tween.
+    EaseBounceQRB::Register();
 
     std::optional<engine::SdlPlatform> platform;
     try {

@@ -1,13 +1,10 @@
 #pragma once
 
-#include <cstdint>
-#include <map>
 #include <memory>
-#include <vector>
 
 #include "commands/pools/DeltaPoolTemplate.h"
 #include "commands/pools/IDeltaPooledComponent.h"
-#include "engine/core/Component.h"
+#include "commands/pools/PoolInstanceLedger.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 
@@ -30,7 +27,7 @@ class Transform;
 class DeltaPool : public std::enable_shared_from_this<DeltaPool> {
 public:
     // Identifies one hand-out of an instance; 0 while the instance is idle.
-    using HandOutId = std::uint64_t;
+    using HandOutId = PoolInstanceLedger<IDeltaPooledComponent>::HandOutId;
 
     // Makes `poolSize` idle instances at once (ArgumentOutOfRangeException when
     // negative; the template's error when it is missing and poolSize > 0).
@@ -66,40 +63,22 @@ public:
     HandOutId HandOutOf(const engine::Ref<engine::GameObject>& obj) const;
 
     // Idle instances, destroyed ones included.
-    int Size() const { return static_cast<int>(_pooledObjects.size()); }
+    int Size() const { return _ledger.IdleCount(); }
     // Instances handed out and not yet returned.
-    int SpawnedCount() const;
+    int SpawnedCount() const { return _ledger.HandedOutCount(); }
     const DeltaPoolTemplate& Template() const { return _sourceObject; }
 
 private:
-    struct PooledComponent {
-        engine::Ref<engine::Component> component;
-        IDeltaPooledComponent* pooled;
-    };
-    // One instance the pool made: its handle, its pooled components (looked up
-    // once, the first time the pool needs them) and its current hand-out.
-    struct Instance {
-        engine::Ref<engine::GameObject> object;
-        std::vector<PooledComponent> components;
-        bool componentsCached = false;
-        HandOutId handOut = 0;
-    };
+    using Ledger = PoolInstanceLedger<IDeltaPooledComponent>;
 
     void AllocateGameObjects(int amountToAllocate);
-    engine::GameObject* PopIdle();
-    Instance* Find(const engine::GameObject* obj);
-    const Instance* Find(const engine::GameObject* obj) const;
-    const std::vector<PooledComponent>& PooledComponentsOf(Instance& instance);
-    void Return(Instance& instance);
+    void Return(Ledger::Instance& instance);
 
     DeltaPoolTemplate _sourceObject;
     int _incrementSize;
-    std::vector<engine::Ref<engine::GameObject>> _pooledObjects;
-    // Every live instance by its instance id (ids are never reused).
-    std::map<int, Instance> _pooledComponentsCache;
-    HandOutId _lastHandOut = 0;
-    // Kept between calls so that DespawnAll allocates nothing after warm-up.
-    std::vector<int> _scratch;
+    // The instances, the idle stack, the pooled components and the guard
+    // against stray returns, shared with the scene-object pools.
+    Ledger _ledger{"[DeltaPool]"};
 };
 
 template <typename T>
