@@ -1,0 +1,145 @@
+#include <limits>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "engine/core/Exceptions.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/prefs/ScopedPrefsStore.h"
+#include "home/IgpuInventory.h"
+#include "tests/foundation/time/RecordingErrorReporter.h"
+#include "tests/support/EngineFixture.h"
+
+using Type = IgpuInventory::IGPUType;
+using Change = std::pair<Type, int>;
+using ::testing::HasSubstr;
+
+namespace {
+
+class IgpuInventoryTest : public solvane::testing::EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        reports = RecordingErrorReporter::Install();
+    }
+    void TearDown() override {
+        ErrorReporter::ResetForTesting();
+        EngineFixture::TearDown();
+    }
+
+    static std::optional<std::string> Stored() {
+        if (!engine::PlayerPrefs::HasKey(IgpuInventory::CACHE_KEY))
+            return std::nullopt;
+        return engine::PlayerPrefs::GetString(IgpuInventory::CACHE_KEY);
+    }
+    void Watch(IgpuInventory& inventory) {
+        inventory.IgpuInventoryChanged().Add(
+            [this](Type type, int count) { changes.emplace_back(type, count); });
+    }
+
+    engine::ScopedPrefsStore prefs;
+    std::shared_ptr<RecordingErrorReporter> reports;
+    std::vector<Change> changes;
+};
+
+TEST_F(IgpuInventoryTest, AFreshInstallHasNothingAndStoresNothing) {
+    IgpuInventory inventory;
+    for (const Type type : {Type::None, Type::Claw, Type::LaserGun, Type::Eclipse})
+        EXPECT_EQ(inventory.GetIgpuNum(type), 0);
+    EXPECT_EQ(Stored(), std::nullopt);
+}
+
+TEST_F(IgpuInventoryTest, GrantingAndSpendingStoresEveryChangeAndAnnouncesIt) {
+    IgpuInventory inventory;
+    Watch(inventory);
+    inventory.IncrementBy(Type::Claw, 3);
+    inventory.TryDecrementBy(Type::Claw, 3);
+
+    EXPECT_EQ(inventory.GetIgpuNum(Type::Claw), 0);
+    EXPECT_EQ(changes, (std::vector<Change>{{Type::Claw, 3}, {Type::Claw, 0}}));
+    // An entry of 0 stays.
+    EXPECT_EQ(Stored(), R"({"_keys":[1],"_values":[0]})");
+}
+
+TEST_F(IgpuInventoryTest, CountsSurviveARestartInTheStoredForm) {
+    {
+        IgpuInventory inventory;
+        inventory.IncrementBy(Type::Claw, 3);
+        inventory.IncrementBy(Type::LaserGun, 1);
+        // Granting nothing still saves and announces.
+        Watch(inventory);
+        inventory.IncrementBy(Type::LaserGun, 0);
+        EXPECT_EQ(changes, (std::vector<Change>{{Type::LaserGun, 1}}));
+    }
+    EXPECT_EQ(Stored(), R"({"_keys":[1,2],"_values":[3,1]})");
+
+    IgpuInventory restarted;
+    EXPECT_EQ(restarted.GetIgpuNum(Type::Claw), 3);
+    EXPECT_EQ(restarted.GetIgpuNum(Type::LaserGun), 1);
+}
+
+TEST_F(IgpuInventoryTest, RefusedChangesStoreNothingAndAnnounceNothing) {
+    IgpuInventory inventory;
+    inventory.IncrementBy(Type::LaserGun, 2);
+    Watch(inventory);
+    const std::optional<std::string> before = Stored();
+
+    try {
+        inventory.TryDecrementBy(Type::LaserGun, 3);
+        FAIL() << "spent more than owned";
+    } catch (const engine::ArgumentException& e) {
+        EXPECT_STREQ(e.what(), "Spending more LaserGun than you got.");
+    }
+    try {
+        inventory.TryDecrementBy(Type::Claw, 1);
+        FAIL() << "spent a claw at 0";
+    } catch (const engine::ArgumentException& e) {
+        EXPECT_STREQ(e.what(), "Spending more Claw than you got.");
+    }
+    try {
+        inventory.IncrementBy(Type::Claw, -1);
+        FAIL() << "granted a negative amount";
+    } catch (const engine::ArgumentOutOfRangeException& e) {
+        EXPECT_THAT(e.what(), HasSubstr("Positive values here please."));
+    }
+    // A negative spend would be a grant.
+    EXPECT_THROW(inventory.TryDecrementBy(Type::LaserGun, -5), engine::ArgumentOutOfRangeException);
+    EXPECT_THROW(inventory.IncrementBy(Type::LaserGun, std::numeric_limits<int>::max()),
+                 engine::ArgumentOutOfRangeException);
+    EXPECT_THROW(inventory.SetIgpuNum(Type::Claw, -1), engine::ArgumentOutOfRangeException);
+
+    EXPECT_TRUE(changes.empty());
+    EXPECT_EQ(Stored(), before);
+    EXPECT_EQ(inventory.GetIgpuNum(Type::LaserGun), 2);
+    EXPECT_EQ(inventory.GetIgpuNum(Type::Claw), 0);
+}
+
+TEST_F(IgpuInventoryTest, ADamagedStoreReadsAsNothingOwned) {
+    struct Case {
+        const char* stored;
+        int claws;
+        int lasers;
+    };
+    const Case cases[] = {
+        {"not json at all", 0, 0},
+        {R"({"_keys":[1,2],"_values":[4]})", 0, 0},
+        {R"({"_keys":[1,2],"_values":[-3,2]})", 0, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        engine::PlayerPrefs::SetString(IgpuInventory::CACHE_KEY, c.stored);
+        IgpuInventory inventory;
+        EXPECT_EQ(inventory.GetIgpuNum(Type::Claw), c.claws);
+        EXPECT_EQ(inventory.GetIgpuNum(Type::LaserGun), c.lasers);
+        // Spending what the damaged store seemed to hold is refused.
+        EXPECT_THROW(inventory.TryDecrementBy(Type::Claw, 1), engine::ArgumentException);
+        engine::PlayerPrefs::DeleteAll();
+    }
+}
+
+}  // namespace
