@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <charconv>
+#include <cmath>
 #include <utility>
 
 #include "engine/core/Application.h"
@@ -217,6 +219,43 @@ std::optional<DeviceLocale> DesktopDevice::DefaultLocale() {
         }
     }
     return ParseLocale(name);
+}
+
+ScreenInsets DesktopDevice::SafeAreaInsets() {
+    if (!_backend.environment)
+        return {};
+    const std::optional<std::string> value = _backend.environment(DEBUG_SAFE_AREA_VARIABLE);
+    if (!value || value->empty())
+        return {};
+    if (std::optional<ScreenInsets> insets = ParseSafeAreaInsets(*value))
+        return *insets;
+    Log::Warning(std::string(TAG) + DEBUG_SAFE_AREA_VARIABLE +
+                 " is not \"top,bottom,left,right\": '" + *value + "'; no insets used");
+    return {};
+}
+
+std::optional<ScreenInsets> DesktopDevice::ParseSafeAreaInsets(std::string_view text) {
+    std::array<float, 4> values{};
+    std::size_t count = 0;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        const std::size_t comma = std::min(text.find(',', start), text.size());
+        std::string_view piece = text.substr(start, comma - start);
+        while (!piece.empty() && std::isspace(static_cast<unsigned char>(piece.front())))
+            piece.remove_prefix(1);
+        while (!piece.empty() && std::isspace(static_cast<unsigned char>(piece.back())))
+            piece.remove_suffix(1);
+        float value = 0.0f;
+        const auto [end, error] = std::from_chars(piece.data(), piece.data() + piece.size(), value);
+        if (count == values.size() || piece.empty() || error != std::errc{} ||
+            end != piece.data() + piece.size() || !std::isfinite(value) || value < 0.0f)
+            return std::nullopt;
+        values[count++] = value;
+        start = comma + 1;
+    }
+    if (count != values.size())
+        return std::nullopt;
+    return ScreenInsets{values[0], values[1], values[2], values[3]};
 }
 
 bool DesktopDevice::IsWebUrl(std::string_view url) {

@@ -59,6 +59,17 @@ public:
     bool IsHapticFeedbackAvailable() override { return false; }
     void Haptic(const HapticCall&) override {}
 
+    // A window has no notches: no insets, unless the environment variable
+    // SOLVANE_DEBUG_SAFE_AREA gives some for trying a layout against a notch
+    // ("top,bottom,left,right" in pixels, e.g. "80,60,0,0"). A malformed value
+    // is ignored with a warning.
+    ScreenInsets SafeAreaInsets() override;
+
+    static constexpr const char* DEBUG_SAFE_AREA_VARIABLE = "SOLVANE_DEBUG_SAFE_AREA";
+    // Four finite, non-negative numbers separated by commas (blanks around
+    // them allowed); nothing otherwise.
+    static std::optional<ScreenInsets> ParseSafeAreaInsets(std::string_view text);
+
     // An http or https URL with a host and no spaces or control characters.
     static bool IsWebUrl(std::string_view url);
     // A POSIX locale name ("zh_TW.UTF-8", "en_US@euro", "C").

@@ -53,6 +53,17 @@ struct HapticCall {
     bool operator==(const HapticCall&) const = default;
 };
 
+// How far the screen's edges are covered by notches and rounded corners, in
+// screen pixels from each edge. All zero: the whole screen is usable.
+struct ScreenInsets {
+    float top = 0.0f;
+    float bottom = 0.0f;
+    float left = 0.0f;
+    float right = 0.0f;
+
+    bool operator==(const ScreenInsets&) const = default;
+};
+
 // What the phone's natives give the game: ids, sharing, URLs and the store page,
 // dialogs, the locale and haptics. Everything is called on the main thread.
 //
@@ -98,6 +109,10 @@ public:
     virtual bool IsHapticFeedbackAvailable() = 0;
     // Devices without haptics accept the call and do nothing.
     virtual void Haptic(const HapticCall& call) = 0;
+
+    // The parts of the screen the UI should keep clear of. Devices without
+    // notches keep the default: no insets.
+    virtual ScreenInsets SafeAreaInsets() { return {}; }
 };
 
 }  // namespace engine

@@ -125,4 +125,9 @@ void RecordingDevice::Haptic(const HapticCall& call) {
     _haptics.push_back(call);
 }
 
+ScreenInsets RecordingDevice::SafeAreaInsets() {
+    Record("SafeAreaInsets");
+    return answers.safeAreaInsets;
+}
+
 }  // namespace engine

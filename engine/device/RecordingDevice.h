@@ -33,6 +33,7 @@ public:
         std::vector<std::string> sharedPreferences;
         std::optional<DeviceLocale> locale = DeviceLocale{"en", "US", "English (United States)"};
         bool hapticFeedbackAvailable = false;
+        ScreenInsets safeAreaInsets;
     };
     Answers answers;
 
@@ -69,6 +70,7 @@ public:
     std::optional<DeviceLocale> DefaultLocale() override;
     bool IsHapticFeedbackAvailable() override;
     void Haptic(const HapticCall& call) override;
+    ScreenInsets SafeAreaInsets() override;
 
 private:
     void Record(std::string operation, std::vector<std::string> arguments = {});
