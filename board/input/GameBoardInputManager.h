@@ -1,0 +1,72 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "board/input/IGameBoardInputHandler.h"
+#include "board/model/DizColor.h"
+#include "board/model/DizDirection.h"
+#include "engine/core/Behaviour.h"
+#include "flow/game/GameInputMode.h"
+#include "flow/game/IInputModeAware.h"
+#include "foundation/grid/IntVector2.h"
+
+class Diz;
+class GameBoard;
+
+// Sits on the game board's object and hands the davi's touch, enter, exit and
+// double-tap notifications to the handler of the game's current input mode.
+// The game's input manager sets the mode; a mode without a handler is refused.
+class GameBoardInputManager : public engine::Behaviour, public IInputModeAware {
+public:
+    using IGameBoardInputHandler = Solvane::GamePlay::InputHandler::IGameBoardInputHandler;
+    using HandlerPtr = std::shared_ptr<IGameBoardInputHandler>;
+
+    GameBoardInputManager();
+
+    // Called by the board's initialisation once it has registered this manager.
+    void InitializeGameBoardInputManager(GameBoard* inGameBoard);
+    // The table's handler for the mode becomes current (engine::InvalidOperationException
+    // "Need to specify an IGameBoardInputHandler for {0}" for a mode without one).
+    void SetInputMode(GameInputMode newInputMode) override;
+    IGameBoardInputHandler& GetInputHandler(GameInputMode inputMode) const;
+    // Puts a handler in the table for a mode, replacing the one there; the board
+    // initialises it when it initialises the table.
+    void SetInputHandler(GameInputMode inputMode, HandlerPtr handler);
+    IGameBoardInputHandler* CurrentInputHandler() const { return _currentInputHandler.get(); }
+
+    void OnDizTouched(Diz* touchedDiz);
+    void OnDizExited(Diz* exitedDiz);
+    void OnDizDoubleClicked(Diz* doubleClickedDiz);
+
+    void ResetLastColorSwiped() { _lastColorSwiped = DizColor::Random; }
+    DizDirection LastSwipeDirection() const { return _lastSwipeDirection; }
+    void SetLastSwipeDirection(DizDirection direction) { _lastSwipeDirection = direction; }
+    DizColor LastColorSwiped() const { return _lastColorSwiped; }
+    void SetLastColorSwiped(DizColor color) { _lastColorSwiped = color; }
+    // Cells whose davi the tutorial refuses; none means every cell is refused.
+    const std::optional<std::vector<IntVector2>>& IdxBlockList() const { return _idxBlockList; }
+    void SetIdxBlockList(std::optional<std::vector<IntVector2>> cells) {
+        _idxBlockList = std::move(cells);
+    }
+    const std::optional<std::vector<IntVector2>>& IdxDoubleClickWhiteList() const {
+        return _idxDoubleClickWhiteList;
+    }
+    void SetIdxDoubleClickWhiteList(std::optional<std::vector<IntVector2>> cells) {
+        _idxDoubleClickWhiteList = std::move(cells);
+    }
+
+protected:
+    void Update() override;
+
+private:
+    HandlerPtr _currentInputHandler;
+    // In mode order, which is the order the handlers are initialised in.
+    std::map<GameInputMode, HandlerPtr> _inputHandlerDict;
+    DizDirection _lastSwipeDirection = DizDirection::None;
+    DizColor _lastColorSwiped = DizColor::Random;
+    std::optional<std::vector<IntVector2>> _idxBlockList;
+    std::optional<std::vector<IntVector2>> _idxDoubleClickWhiteList;
+};

@@ -1,0 +1,93 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "board/level/BoardItemDescriptor.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
+#include "engine/math/Vector2.h"
+#include "foundation/grid/Array2D.h"
+#include "foundation/grid/IntVector2.h"
+
+class BoardItem;
+class BoardItemFactory;
+class BoardLayerController;
+class BoardSpace;
+class Diz;
+class Tile;
+
+// The grid of one level's board: a rectangle of cells, each holding one space
+// and, through the space, at most one diz and one tile. It converts between
+// cells and positions in the board's object and answers the basic cell queries.
+// x counts columns from the left, y rows from the bottom; one cell is one world
+// unit, and the board's local origin is the centre of the whole grid.
+//
+// Every access to a cell is bounds-checked: a cell outside the grid (or any cell
+// before the grid exists) is an IndexOutOfRangeException naming the cell.
+// Callers that may reach outside the grid test IsValidIndices first.
+class Board : public engine::Behaviour {
+public:
+    using SpaceGrid = Array2D<engine::Ref<BoardSpace>>;
+
+    static constexpr float TILE_SIZE = 100.0f;
+    static constexpr float PIXELS_PER_UNIT = 100.0f;
+    static constexpr float TILE_WORLD_SIZE = 1.0f;
+
+    Board();
+    ~Board() override;
+
+    IntVector2 BoardSize() const { return _boardSize; }
+    void SetBoardSize(IntVector2 boardSize) { _boardSize = boardSize; }
+    engine::Vector2 BoardWorldSize() const;
+    // Made on first use, then kept.
+    BoardLayerController& LayerController();
+    BoardItemFactory& ItemFactory();
+
+    bool IsValidIndices(IntVector2 indices) const;
+    // The cell's space; null before the cell is populated.
+    BoardSpace* GetBoardSpace(IntVector2 atIndices) const;
+    // The same without the bounds check: null for a cell outside the grid, for
+    // the walks that may look past the edge.
+    BoardSpace* FindBoardSpace(IntVector2 atIndices) const;
+    // The cell's diz or tile; null when there is none (or no space yet).
+    Diz* GetDiz(IntVector2 atIndices) const;
+    Tile* GetTile(IntVector2 atIndices) const;
+    // By item family; null for ItemType::None or any other value.
+    BoardItem* GetBoardItem(IntVector2 atIndices, BoardItemDescriptor::ItemType itemType) const;
+    // Every cell's space, column by column from x = 0, each column from y = 0 up.
+    std::vector<BoardSpace*> GetAllBoardSpaces() const;
+    // The grid itself, not a copy; null before the game board is initialised.
+    const SpaceGrid* GetBoardSpaceAsTwoDimensionalArray() const {
+        return _boardSpaces ? &*_boardSpaces : nullptr;
+    }
+    bool IsSpacePlayable(IntVector2 inIndices) const;
+    // Playable, or else a space items fall through.
+    bool CanPassThroughSpace(IntVector2 inIndices) const;
+
+    // The centre of the cell in the board's local space.
+    engine::Vector2 IndicesToLocalPosition(IntVector2 indices) const;
+    engine::Vector2 IndicesToLocalPosition(const engine::Vector2& indices) const;
+    engine::Vector2 IndicesToWorldPosition(IntVector2 indices) const;
+    // Nearest cell, halves to even; neither clamped nor validated.
+    IntVector2 LocalPositionToIndices(const engine::Vector2& localPosition) const;
+    IntVector2 WorldPositionToIndices(const engine::Vector2& worldPos) const;
+
+protected:
+    // The grid, columns by rows, every cell empty.
+    void CreateGrid(IntVector2 size);
+    void DropGrid() { _boardSpaces.reset(); }
+    bool HasGrid() const { return _boardSpaces.has_value(); }
+    // Bounds-checked access to a cell of the grid.
+    engine::Ref<BoardSpace>& CellAt(IntVector2 indices);
+    const engine::Ref<BoardSpace>& CellAt(IntVector2 indices) const;
+
+private:
+    [[noreturn]] void ThrowOutOfRange(IntVector2 indices) const;
+
+    std::optional<SpaceGrid> _boardSpaces;
+    IntVector2 _boardSize{0, 0};
+    std::unique_ptr<BoardLayerController> _layerController_;
+    std::unique_ptr<BoardItemFactory> _itemFactory_;
+};

@@ -1,0 +1,385 @@
+#include "board/model/BoardItem.h"
+
+#include <string>
+
+#include "board/level/GoalVariantType.h"
+#include "board/model/Board.h"
+#include "board/model/BoardSpace.h"
+#include "board/model/DamageControlForBoardItems.h"
+#include "board/model/Diz.h"
+#include "board/model/GameBoard.h"
+#include "board/model/Tile.h"
+#include "board/rules/HitBoardItemViaAttacker.h"
+#include "commands/pools/DeltaPoolController.h"
+#include "engine/core/Exceptions.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+#include "engine/math/Quaternion.h"
+#include "flow/game/GameDirector.h"
+#include "foundation/text/EnumUtils.h"
+#include "presentation/BoardItemVisual.h"
+
+namespace {
+
+// The engine's vector inequality: squared distance at least this.
+constexpr float VISUAL_AT_REST_EPSILON = 9.99999944e-11f;
+
+}  // namespace
+
+BoardItem::~BoardItem() = default;
+
+void BoardItem::Awake() {
+    cachedTransform = GetTransform();
+}
+
+std::string BoardItem::NameFor(::BoardItemType type, IntVector2 indices) {
+    std::string name(KeloUtilities::EnumUtils::GetName(type).value_or("BoardItem"));
+    name += '[';
+    name += std::to_string(indices.x);
+    name += ',';
+    name += std::to_string(indices.y);
+    name += ']';
+    return name;
+}
+
+void BoardItem::RenameForCurrentIndices() {
+    const ::BoardItemType type = GetBoardItemType();
+    if (type == _namedType && _currentIndices_ == _namedIndices)
+        return;
+    _namedType = type;
+    _namedIndices = _currentIndices_;
+    GetGameObject()->SetName(NameFor(type, _currentIndices_));
+}
+
+bool BoardItem::IsChainedViaTile() const {
+    const BoardSpace* space = InBoardSpace();
+    const Tile* tile = space ? space->HeldTile() : nullptr;
+    return tile && tile->ChainDaviAndSpacesThatShareIndices();
+}
+
+bool BoardItem::IsBlockedViaTile() const {
+    const BoardSpace* space = InBoardSpace();
+    const Tile* tile = space ? space->HeldTile() : nullptr;
+    return tile && tile->BlockDaviAndSpacesThatShareIndices();
+}
+
+void BoardItem::Initialize(Board* onBoard) {
+    SetOnBoard(onBoard);
+    _currentIndices_ = IntVector2::zero;
+    isOriginInMatch = false;
+    isImmuneFromPowerUpAttacksThisCascade = false;
+    _selectedForPreHit = false;
+    _alreadyPreparedForHitThisCascade = false;
+    _alreadyHitThisCascade = false;
+    _alreadyBrokenThisCascade = false;
+    gameObjectPoolKey.clear();
+    _isAtFullRest = true;
+    if (!Visuals())
+        CreateVisuals();
+    if (BoardItemVisual* visual = Visuals())
+        visual->Initialize(this);
+}
+
+void BoardItem::OnBoardPopulated() {
+    if (BoardItemVisual* visual = Visuals())
+        visual->OnBoardPopulated();
+}
+
+void BoardItem::OnSelectedForPreHit(const std::vector<Diz*>& attackers) {
+    if (_selectedForPreHit)
+        return;
+    _selectedForPreHit = true;
+    if (BoardItemVisual* visual = Visuals())
+        visual->OnAddedToPreHitSelection(attackers);
+}
+
+void BoardItem::OnDeselectedForPreHit() {
+    if (!_selectedForPreHit)
+        return;
+    _selectedForPreHit = false;
+    if (BoardItemVisual* visual = Visuals())
+        visual->OnDeselectedFromPreHitSelection();
+}
+
+void BoardItem::PrepBoardItemForHitAdditionalSteps(IAttacker*) {}
+
+void BoardItem::PreBreakActions(IAttacker*) {}
+
+void BoardItem::PostBreakActions(GameBoard*, IntVector2, IAttacker*) {}
+
+void BoardItem::ClearIndicesAndRecylce() {
+    engine::GameObject* object = GetGameObject();
+    if (object && object->IsAlive() && !object->IsDestroyRequested())
+        RecycleItemToPool();
+}
+
+void BoardItem::OnItemMoved() {
+    if (BoardItemVisual* visual = Visuals())
+        visual->OnItemMoved();
+}
+
+void BoardItem::SettledAtNextIndices() {
+    RenameForCurrentIndices();
+    _needMoveToIndices = false;
+    _needShuffleToIndices = false;
+    OnItemMoved();
+}
+
+void BoardItem::ResetForNewRefills() {
+    _hitClaimedByAttacker = nullptr;
+    _alreadyHitThisCascade = false;
+    _alreadyBrokenThisCascade = false;
+    _alreadyPreparedForHitThisCascade = false;
+    isImmuneFromPowerUpAttacksThisCascade = false;
+    if (BoardItemVisual* visual = Visuals())
+        visual->ResetForNewAttackPhase();
+}
+
+void BoardItem::OnSpawned(const std::shared_ptr<DeltaPool>&) {
+    // Whatever the object was called in the pool, the next placement names it.
+    _namedType = ::BoardItemType::None;
+    _namedIndices = {IntVector2::VOID_INDEX, IntVector2::VOID_INDEX};
+}
+
+void BoardItem::OnDespawned() {
+    if (BoardItemVisual* visual = Visuals())
+        visual->Recycle();
+    _visuals.Reset();
+    _onBoard_.Reset();
+    _hitClaimedByAttacker = nullptr;
+}
+
+void BoardItem::SetCurrentIndices(IntVector2 newIndices) {
+    _currentIndices_ = newIndices;
+    RenameForCurrentIndices();
+}
+
+void BoardItem::SetNextIndicesForTravelAndTrickleDown(IntVector2 newIndices) {
+    _currentIndices_ = newIndices;
+    _needMoveToIndices = true;
+    RenameForCurrentIndices();
+}
+
+void BoardItem::SetShuffleIndices(IntVector2 newIndices) {
+    _currentIndices_ = newIndices;
+    _needShuffleToIndices = true;
+    RenameForCurrentIndices();
+}
+
+void BoardItem::MoveItemAndQueueVisuals() {
+    Board* board = OnBoard();
+    if (!board)
+        return;
+    BoardItemVisual* visual = Visuals();
+    const engine::Vector3 visualWorld =
+        visual ? visual->GetTransform()->Position() : engine::Vector3::Zero();
+    const engine::Vector2 cell = board->IndicesToLocalPosition(_currentIndices_);
+    engine::Transform* transform = GetTransform();
+    transform->SetLocalPosition({cell.x, cell.y, transform->LocalPosition().z});
+    if (visual) {
+        visual->GetTransform()->SetPosition(visualWorld);
+        visual->AddMoveToQueueForTravelDown();
+    }
+    SettledAtNextIndices();
+}
+
+void BoardItem::SnapItemToPosition() {
+    if (Board* board = OnBoard()) {
+        const engine::Vector2 cell = board->IndicesToLocalPosition(_currentIndices_);
+        engine::Transform* transform = GetTransform();
+        transform->SetLocalPosition({cell.x, cell.y, transform->LocalPosition().z});
+    }
+    if (BoardItemVisual* visual = Visuals()) {
+        visual->GetTransform()->SetPosition(GetTransform()->Position());
+        visual->SetMoveIndex();
+    }
+    SettledAtNextIndices();
+    _isAtFullRest = true;
+}
+
+void BoardItem::PerpBoardItemForHit(IAttacker* attacker) {
+    if (_alreadyPreparedForHitThisCascade)
+        return;
+    _hitClaimedByAttacker = attacker;
+    _alreadyPreparedForHitThisCascade = true;
+    PrepBoardItemForHitAdditionalSteps(attacker);
+}
+
+bool BoardItem::IsFreeFromClaimedHit(const IAttacker* attacker) const {
+    return _hitClaimedByAttacker == nullptr || _hitClaimedByAttacker == attacker;
+}
+
+bool BoardItem::WillItemBreakOnHit() const {
+    if (const GameBoard* gameBoard = OnGameBoard();
+        gameBoard && ::AreTypesCompatible(GetBoardItemType(), ::BoardItemType::ALL_DAVI)) {
+        const BoardSpace* space = gameBoard->FindBoardSpace(_currentIndices_);
+        const Diz* inCell = space ? space->HeldDiz() : nullptr;
+        // A diz that is no longer the diz of its cell breaks at once.
+        if (inCell != this)
+            return true;
+    }
+    if (const DamageControlForBoardItems* damageControl = DamageControl();
+        damageControl && damageControl->livesRemaining > 1)
+        return false;
+    if (IsChainedViaTile())
+        return false;
+    return !IsBlockedViaTile();
+}
+
+void BoardItem::HitBoardItem(AttackType attackType, IAttacker* attacker, bool forceKill) {
+    if (_alreadyHitThisCascade && !forceKill)
+        return;
+    _alreadyHitThisCascade = true;
+    if (IsChainedViaTile()) {
+        Tile* chain = InBoardSpace()->HeldTile();
+        if (chain->IsFreeFromClaimedHit(attacker))
+            HitBoardItemViaAttacker(OnGameBoard(), chain, attacker, attackType, forceKill).Work();
+        // The chain takes the hit; a chained item itself is only hit with force.
+        if (!forceKill)
+            return;
+    }
+    if (forceKill) {
+        if (DamageControlForBoardItems* damageControl = DamageControl())
+            damageControl->livesRemaining = 0;
+        BreakBoardItem(attacker);
+        return;
+    }
+    if (WillItemBreakOnHit())
+        BreakBoardItem(attacker);
+    else
+        PreformBoardItemHit(attacker);
+}
+
+void BoardItem::BreakBoardItem(IAttacker* attacker) {
+    if (_alreadyBrokenThisCascade)
+        return;
+    PreBreakActions(attacker);
+    GameBoard* gameBoard = OnGameBoard();
+    _alreadyBrokenThisCascade = true;
+    BreakVisuals(attacker);
+    ItemClearedInformGameBoard();
+    DetatchVisuals();
+    PostBreakActions(gameBoard, _currentIndices_, attacker);
+    ClearIndicesAndRecylce();
+}
+
+void BoardItem::PreformBoardItemHit(IAttacker* attacker) {
+    if (DamageControlForBoardItems* damageControl = DamageControl())
+        damageControl->DoHit();
+    if (BoardItemVisual* visual = Visuals())
+        visual->Hit(attacker);
+}
+
+void BoardItem::BreakVisuals(IAttacker* attacker) {
+    BoardItemVisual* visual = Visuals();
+    if (visual && IsCurrentlyOnGameBoard())
+        visual->Break(attacker);
+}
+
+void BoardItem::ItemClearedInformGameBoard() {
+    GameBoard* gameBoard = OnGameBoard();
+    if (GameDirector* director = gameBoard ? gameBoard->OnGameDirector() : nullptr)
+        director->BoardItemCleared(GetBoardItemType(), GetDizColor(), false);
+}
+
+void BoardItem::DetatchVisuals() {
+    BoardItemVisual* visual = Visuals();
+    if (!visual)
+        return;
+    visual->DetachBoardItem();
+    visual->GetTransform()->SetParent(GetTransform()->Parent(), true);
+    _visuals.Reset();
+}
+
+void BoardItem::CreateVisuals() {
+    auto pool = DeltaPoolController::GetOrCreatePoolForResource(
+        VisualsPrefabPath() + boardItemVisualsPrefabName, VISUAL_POOL_SIZE, VISUAL_POOL_INCREMENT);
+    engine::GameObject* object = pool->Spawn(GetTransform(), true);
+    auto* visual = object->GetComponent<BoardItemVisual>();
+    if (!visual) {
+        engine::Log::Error("The visual template " + VisualsPrefabPath() +
+                           boardItemVisualsPrefabName + " has no BoardItemVisual.");
+        pool->Despawn(object);
+        return;
+    }
+    engine::Transform* transform = object->GetTransform();
+    transform->SetLocalPosition(engine::Vector3::Zero());
+    transform->SetLocalRotation(engine::Quaternion::Identity());
+    transform->SetLocalScale(engine::Vector3::One());
+    object->SetActive(true);
+    _visuals.Reset(visual);
+}
+
+void BoardItem::ReplaceVisuals(BoardItemVisual* visuals) {
+    if (BoardItemVisual* current = Visuals(); current && current != visuals)
+        current->Recycle();
+    _visuals.Reset(visuals);
+    if (!visuals)
+        return;
+    visuals->Initialize(this);
+    visuals->GetTransform()->SetParent(GetTransform(), false);
+    visuals->GetTransform()->SetLocalPosition(engine::Vector3::Zero());
+}
+
+void BoardItem::RecycleItemToPool() {
+    if (gameObjectPoolKey.empty())
+        throw engine::InvalidOperationException(EMPTY_POOL_KEY_MESSAGE);
+    DeltaPoolController::DespawnPooledObject(gameObjectPoolKey,
+                                             engine::Ref<engine::GameObject>(GetGameObject()));
+}
+
+bool BoardItem::WillItemContributeToGoalWhenCleared() const {
+    const GameBoard* gameBoard = OnGameBoard();
+    const GameDirector* director = gameBoard ? gameBoard->OnGameDirector() : nullptr;
+    if (!director || !director->HasGameState())
+        return false;
+    for (const GoalProgress& progress : director->StateManager().GetGoalProgress()) {
+        if (progress.HasMetGoalTarget())
+            continue;
+        const GoalData& goal = progress.TargetGoal();
+        if (goal.GetGoalVariantType() == GoalVariantType::ByColor &&
+            ::AreDizColorsCompatible(goal.GetColor(), GetDizColor()))
+            return true;
+        if (goal.GetGoalVariantType() == GoalVariantType::ByBoardItemType &&
+            ::AreTypesCompatible(goal.GetBoardItemType(), GetBoardItemType()))
+            return true;
+    }
+    return false;
+}
+
+void BoardItem::SetOnBoard(Board* board) {
+    _onBoard_.Reset(board);
+}
+
+GameBoard* BoardItem::OnGameBoard() const {
+    return dynamic_cast<GameBoard*>(OnBoard());
+}
+
+BoardSpace* BoardItem::InBoardSpace() const {
+    const Board* board = OnBoard();
+    return board ? board->FindBoardSpace(_currentIndices_) : nullptr;
+}
+
+bool BoardItem::IsVisualAnimating() const {
+    const BoardItemVisual* visual = Visuals();
+    return visual &&
+           visual->GetTransform()->LocalPosition().SqrMagnitude() >= VISUAL_AT_REST_EPSILON;
+}
+
+DamageControlForBoardItems* BoardItem::DamageControl() const {
+    if (!_damageControlLookedUp) {
+        _damageControlLookedUp = true;
+        _damageControl_.Reset(GetComponent<DamageControlForBoardItems>());
+    }
+    return _damageControl_.Get();
+}
+
+void BoardItem::ApplyHealthFromDescriptor(int health) {
+    DamageControlForBoardItems* damageControl = DamageControl();
+    if (!damageControl)
+        return;
+    _healthForDamageControl = health;
+    damageControl->livesRemaining = health;
+    damageControl->Initialize();
+}

@@ -1,0 +1,89 @@
+#include "board/model/BoardItemFactory.h"
+
+#include "board/model/Board.h"
+#include "board/model/BoardSpace.h"
+#include "board/model/Diz.h"
+#include "board/model/Tile.h"
+#include "commands/pools/DeltaPoolController.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "foundation/text/EnumUtils.h"
+
+using ItemLayer = BoardLayerController::ItemLayer;
+
+BoardItemFactory::BoardItemFactory(Board* inBoard) : _board(inBoard) {}
+
+bool BoardItemFactory::IsCreatableKind(BoardItemType type, BoardItemType familyMask) {
+    // The two kinds that are values only: content may name them, nothing makes them.
+    constexpr BoardItemType CLASSLESS = BoardItemType::WaterTile | BoardItemType::AppleBucketSpace;
+    return IsSingleFlag(type) && (type & familyMask) == type && !SharesAnyFlag(type, CLASSLESS);
+}
+
+std::string BoardItemFactory::TemplatePathFor(const char* familyPath, BoardItemType type) {
+    std::string path(familyPath);
+    path += KeloUtilities::EnumUtils::GetName(type).value_or("None");
+    return path;
+}
+
+Diz* BoardItemFactory::CreateDiz(const DizDescriptor& inDizDescriptor, ItemLayer layer) {
+    if (!_board || !IsCreatableKind(inDizDescriptor.boardItemType, BoardItemType::ALL_DAVI))
+        return nullptr;
+    engine::GameObject* object = GetPooledObjectForDizType(inDizDescriptor.boardItemType, layer);
+    auto* diz = object ? object->GetComponent<Diz>() : nullptr;
+    if (!diz)
+        return nullptr;
+    object->SetActive(true);
+    diz->InitializeWithDescriptor(inDizDescriptor, _board.Get());
+    object->GetTransform()->SetLocalScale(engine::Vector3::One());
+    return diz;
+}
+
+Tile* BoardItemFactory::CreateTile(const TileDescriptor& inTileDescriptor) {
+    if (!_board || !IsCreatableKind(inTileDescriptor.boardItemType, BoardItemType::ALL_TILES))
+        return nullptr;
+    Tile* tile = GetPooledObjectForTileType(inTileDescriptor.boardItemType);
+    if (!tile)
+        return nullptr;
+    tile->GetTransform()->SetParent(_board->LayerController().GetLayerTransform(ItemLayer::Tiles),
+                                    true);
+    tile->GetGameObject()->SetActive(true);
+    tile->InitializeWithDescriptor(inTileDescriptor, _board.Get());
+    tile->GetTransform()->SetLocalScale(engine::Vector3::One());
+    return tile;
+}
+
+BoardSpace* BoardItemFactory::CreateBoardSpace(const BoardSpaceDescriptor& spaceDescriptor) {
+    if (!_board || !IsCreatableKind(spaceDescriptor.boardItemType, BoardItemType::ALL_BOARDSPACES))
+        return nullptr;
+    BoardSpace* space = GetPooledObjectForSpaceType(spaceDescriptor.boardItemType);
+    if (!space)
+        return nullptr;
+    space->GetTransform()->SetParent(_board->LayerController().GetLayerTransform(ItemLayer::Spaces),
+                                     true);
+    space->GetGameObject()->SetActive(true);
+    space->InitializeWithDescriptor(spaceDescriptor, _board.Get());
+    space->GetTransform()->SetLocalScale(engine::Vector3::One());
+    return space;
+}
+
+engine::GameObject* BoardItemFactory::GetPooledObjectForDizType(BoardItemType inDizType,
+                                                                ItemLayer layer) {
+    auto pool = DeltaPoolController::GetOrCreatePoolForResource(
+        TemplatePathFor(DIZ_PREFAB_PATH, inDizType), _DEFAULT_DIZ_POOL_SIZE,
+        _DEFAULT_DIZ_POOL_INCREMENT_SIZE);
+    return pool->Spawn(_board->LayerController().GetLayerTransform(layer), true);
+}
+
+Tile* BoardItemFactory::GetPooledObjectForTileType(BoardItemType inTileType) {
+    auto pool = DeltaPoolController::GetOrCreatePoolForResource(
+        TemplatePathFor(TILE_PREFAB_PATH, inTileType), _DEFAULT_TILE_POOL_SIZE,
+        _DEFAULT_TILE_POOL_INCREMENT_SIZE);
+    return pool->Spawn<Tile>(nullptr, true);
+}
+
+BoardSpace* BoardItemFactory::GetPooledObjectForSpaceType(BoardItemType inSpaceType) {
+    auto pool = DeltaPoolController::GetOrCreatePoolForResource(
+        TemplatePathFor(BOARDSPACE_PREFAB_PATH, inSpaceType), _DEFAULT_BOARDSPACE_POOL_SIZE,
+        _DEFAULT_BOARDSPACE_POOL_INCREMENT_SIZE);
+    return pool->Spawn<BoardSpace>(nullptr, true);
+}

@@ -1,0 +1,54 @@
+#include "board/model/BoardSpace.h"
+
+#include "board/model/BoardItemFactory.h"
+#include "board/model/Diz.h"
+#include "board/model/Tile.h"
+#include "engine/core/Exceptions.h"
+
+void BoardSpace::OnHeldDizChanged(Diz*, Diz*) {}
+
+void BoardSpace::OnHeldTileChanged(Tile*, Tile*) {}
+
+void BoardSpace::InitializeWithDescriptor(const BoardSpaceDescriptor& inSpaceDescriptor,
+                                          Board* onBoard) {
+    Initialize(onBoard);
+    gameObjectPoolKey = BoardItemFactory::TemplatePathFor(BoardItemFactory::BOARDSPACE_PREFAB_PATH,
+                                                          GetBoardItemType());
+    _dataDescriptor = inSpaceDescriptor;
+    ApplyHealthFromDescriptor(inSpaceDescriptor.health);
+}
+
+std::string BoardSpace::VisualsPrefabPath() const {
+    return BoardItemFactory::BOARDSPACE_PREFAB_PATH;
+}
+
+void BoardSpace::SetDizColor(::DizColor) {
+    throw engine::NotSupportedException(SET_COLOR_MESSAGE);
+}
+
+void BoardSpace::OnDespawned() {
+    BoardItem::OnDespawned();
+    SetHeldDiz(nullptr);
+    SetHeldTile(nullptr);
+}
+
+void BoardSpace::SetHeldDiz(Diz* newDiz) {
+    Diz* oldDiz = _heldDiz_.Get();
+    _heldDiz_.Reset(newDiz);
+    OnHeldDizChanged(oldDiz, newDiz);
+}
+
+void BoardSpace::SetHeldTile(Tile* newTile) {
+    Tile* oldTile = _heldTile_.Get();
+    _heldTile_.Reset(newTile);
+    OnHeldTileChanged(oldTile, newTile);
+}
+
+std::vector<BoardItem*> BoardSpace::HeldBoardItems() const {
+    std::vector<BoardItem*> items;
+    if (Diz* diz = HeldDiz())
+        items.push_back(diz);
+    if (Tile* tile = HeldTile())
+        items.push_back(tile);
+    return items;
+}

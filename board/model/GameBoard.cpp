@@ -1,0 +1,253 @@
+#include "board/model/GameBoard.h"
+
+#include <algorithm>
+
+#include "board/input/GameBoardInputManager.h"
+#include "board/model/BoardSpace.h"
+#include "board/model/Diz.h"
+#include "board/model/GameBoardItemPicker.h"
+#include "board/model/Tile.h"
+#include "engine/assets/Resources.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Guard.h"
+#include "engine/core/Log.h"
+#include "flow/game/GameDirector.h"
+#include "flow/game/GameInputManager.h"
+#include "presentation/BIVAnimationPhaseManager.h"
+
+void GameBoard::RegisterTemplate() {
+    engine::Resources::RegisterTemplate(TEMPLATE_PATH, [](engine::GameObject& root) {
+        root.AddComponent<GameBoardInputManager>();
+        root.AddComponent<GameBoard>();
+    });
+}
+
+GameBoard::GameBoard() : _phaseManager(std::make_unique<BIVAnimationPhaseManager>()) {}
+
+GameBoard::~GameBoard() = default;
+
+void GameBoard::InitializeGameBoard(const LevelData& levelData, GameDirector* gameDirector) {
+    SetBoardSize(levelData.BoardSize());
+    _onGameDirector = gameDirector;
+    _delaysForItemsSpawningInColumns.assign(static_cast<std::size_t>(levelData.Width()), 0);
+    CreateGrid(levelData.BoardSize());
+    _dizDescriptorSpawnOptions = levelData.DaviToSpawn();
+    // A colour listed twice counts twice: it is drawn twice as often.
+    _currentAvailableColorOptions.clear();
+    for (const DizDescriptor& option : _dizDescriptorSpawnOptions) {
+        if (option.color != DizColor::None)
+            _currentAvailableColorOptions.push_back(option.color);
+    }
+    RegisterInputManager();
+}
+
+void GameBoard::RegisterInputManager() {
+    auto* inputManager = GetComponent<GameBoardInputManager>();
+    if (!inputManager)
+        return;
+    if (GameInputManager* gameInput = GameInputManagerOfDirector())
+        gameInput->SetGameBoardInstanceInputManager(inputManager);
+    inputManager->InitializeGameBoardInputManager(this);
+}
+
+GameInputManager* GameBoard::GameInputManagerOfDirector() const {
+    return _onGameDirector ? _onGameDirector->InputManager() : nullptr;
+}
+
+void GameBoard::DeInitialize() {
+    RecycleBoardItems();
+    engine::Object::Destroy(GetGameObject());
+}
+
+void GameBoard::RecycleGuarded(BoardItem* item) {
+    if (item)
+        engine::Guarded("GameBoard.RecycleBoardItems", [item] { item->RecycleItemToPool(); });
+}
+
+void GameBoard::RecycleBoardItems() {
+    if (!HasGrid())
+        return;
+    const IntVector2 size = BoardSize();
+    for (int x = 0; x < size.x; ++x) {
+        for (int y = 0; y < size.y; ++y) {
+            BoardSpace* space = FindBoardSpace({x, y});
+            if (!space)
+                continue;
+            // Taken before anything goes back: the space forgets them when it does.
+            Diz* diz = space->HeldDiz();
+            Tile* tile = space->HeldTile();
+            RecycleGuarded(diz);
+            RecycleGuarded(tile);
+            RecycleGuarded(space);
+        }
+    }
+    DropGrid();
+}
+
+void GameBoard::AddDiz(IntVector2 indices, Diz* newDiz) {
+    BoardSpace* space = GetBoardSpace(indices);
+    if (!space) {
+        engine::Log::Error("Cell " + indices.ToString() + " has no space to hold a diz.");
+        return;
+    }
+    if (Diz* held = space->HeldDiz(); held && held != newDiz)
+        engine::Log::Error("Cell " + indices.ToString() + " already holds " + held->Name() +
+                           "; it is replaced by " + (newDiz ? newDiz->Name() : "nothing") + ".");
+    space->SetHeldDiz(newDiz);
+}
+
+void GameBoard::RemoveDiz(IntVector2 indices) {
+    if (BoardSpace* space = GetBoardSpace(indices))
+        space->SetHeldDiz(nullptr);
+}
+
+void GameBoard::AddTile(IntVector2 indices, Tile* newTile) {
+    BoardSpace* space = GetBoardSpace(indices);
+    if (!space) {
+        engine::Log::Error("Cell " + indices.ToString() + " has no space to hold a tile.");
+        return;
+    }
+    if (Tile* held = space->HeldTile(); held && held != newTile)
+        engine::Log::Error("Cell " + indices.ToString() + " already holds " + held->Name() +
+                           "; it is replaced by " + (newTile ? newTile->Name() : "nothing") + ".");
+    space->SetHeldTile(newTile);
+}
+
+void GameBoard::RemoveTile(IntVector2 indices) {
+    if (BoardSpace* space = GetBoardSpace(indices))
+        space->SetHeldTile(nullptr);
+}
+
+void GameBoard::ReplaceSpace(IntVector2 indices, BoardSpace* newSpace) {
+    engine::Ref<BoardSpace>& cell = CellAt(indices);
+    if (BoardSpace* oldSpace = cell.Get(); oldSpace && newSpace && oldSpace != newSpace) {
+        newSpace->SetHeldDiz(oldSpace->HeldDiz());
+        newSpace->SetHeldTile(oldSpace->HeldTile());
+    }
+    cell.Reset(newSpace);
+}
+
+void GameBoard::SwapDizIndices(Diz* dizA, IntVector2 swappedIndices, bool) {
+    if (!dizA)
+        return;
+    const IntVector2 oldIndices = dizA->CurrentIndices();
+    Diz* other = GetDiz(swappedIndices);
+    RemoveDiz(oldIndices);
+    RemoveDiz(swappedIndices);
+    AddDiz(swappedIndices, dizA);
+    if (other)
+        AddDiz(oldIndices, other);
+    dizA->SetCurrentIndices(swappedIndices);
+    if (other)
+        other->SetCurrentIndices(oldIndices);
+}
+
+int GameBoard::FindRowIndexOfNextPlayableSpaceStartingFromRow(int columnIndex,
+                                                              int startingFromRowIndex) const {
+    for (int y = startingFromRowIndex; y >= 0; --y) {
+        if (IsSpacePlayable({columnIndex, y}))
+            return y;
+    }
+    return -1;
+}
+
+int GameBoard::GetHighestPlayableRowForColumn(int colIndex) const {
+    return FindRowIndexOfNextPlayableSpaceStartingFromRow(colIndex, BoardSize().y - 1);
+}
+
+int GameBoard::GetLowestPlayableRowForColumn(int colIndex) const {
+    for (int y = 0; y < BoardSize().y; ++y) {
+        const BoardSpace* space = GetBoardSpace({colIndex, y});
+        if (space && (space->IsPlayable() || space->IsPlayableEventually()))
+            return y;
+    }
+    return -1;
+}
+
+bool GameBoard::IsColumnFull(int _columnIndex) const {
+    const int top = GetHighestPlayableRowForColumn(_columnIndex);
+    if (top < 0)
+        return true;
+    // Nothing enters from above past a cell that is neither played nor passed.
+    for (int y = top; y < BoardSize().y; ++y) {
+        if (!CanPassThroughSpace({_columnIndex, y}))
+            return true;
+    }
+    return GetDiz({_columnIndex, top}) != nullptr;
+}
+
+IntVector2 GameBoard::AttemptToTravelDown(IntVector2 curIndices) const {
+    // Falls through any run of gaps to the first playable cell below; a gap is
+    // never a resting place, so without a free cell past the gaps it stays.
+    IntVector2 below{curIndices.x, curIndices.y - 1};
+    while (IsValidIndices(below) && CanPassThroughSpace(below)) {
+        if (IsSpacePlayable(below))
+            return GetDiz(below) ? curIndices : below;
+        below.y -= 1;
+    }
+    return curIndices;
+}
+
+IntVector2 GameBoard::AttemptToTrickleDown(IntVector2 curIndices) const {
+    for (const int dx : {-1, 1}) {
+        const IntVector2 cell{curIndices.x + dx, curIndices.y - 1};
+        if (IsValidIndices(cell) && IsSpacePlayable(cell) && !GetDiz(cell))
+            return cell;
+    }
+    return curIndices;
+}
+
+void GameBoard::ResetResettersForNewAttackPhase() {
+    ItemPicker().ForeachBoardItem([](BoardItem& item) { item.ResetForNewRefills(); });
+}
+
+void GameBoard::ResetItemsOnDeckCounters() {
+    std::fill(_delaysForItemsSpawningInColumns.begin(), _delaysForItemsSpawningInColumns.end(), 0);
+}
+
+bool GameBoard::HasTravelingDavi() const {
+    bool found = false;
+    ItemPicker().ForeachDiz(
+        [&found](Diz& diz) { found = found || !diz.IsAtFullRest() || diz.NeedMoveToIndices(); });
+    return found;
+}
+
+bool GameBoard::HasAnimatingDavi() const {
+    bool found = false;
+    ItemPicker().ForeachDiz([&found](Diz& diz) { found = found || diz.IsVisualAnimating(); });
+    return found;
+}
+
+bool GameBoard::HasBoardItemOfType(BoardItemType type) const {
+    bool found = false;
+    ItemPicker().ForeachDiz(
+        [&found, type](Diz& diz) { found = found || diz.GetBoardItemType() == type; });
+    return found;
+}
+
+bool GameBoard::HasDizOfTypeInRow(BoardItemType type, int rowIndex) const {
+    for (int x = 0; x < BoardSize().x; ++x) {
+        const Diz* diz = GetDiz({x, rowIndex});
+        if (diz && diz->GetBoardItemType() == type)
+            return true;
+    }
+    return false;
+}
+
+void GameBoard::SetInputMode(GameInputMode mode) {
+    // The booster highlights of the claw and laser-gun modes join here with the
+    // booster visualiser.
+    _lastInputMode = mode;
+}
+
+GameBoardItemPickerShape& GameBoard::ItemPicker() {
+    if (!_itemPicker_)
+        _itemPicker_ = std::make_unique<GameBoardItemPickerShape>(this);
+    return *_itemPicker_;
+}
+
+const GameBoardItemPickerShape& GameBoard::ItemPicker() const {
+    if (!_itemPicker_)
+        _itemPicker_ = std::make_unique<GameBoardItemPickerShape>(const_cast<GameBoard*>(this));
+    return *_itemPicker_;
+}

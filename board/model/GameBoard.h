@@ -1,0 +1,119 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "board/level/DizDescriptor.h"
+#include "board/level/LevelData.h"
+#include "board/model/Board.h"
+#include "board/model/BoardItemType.h"
+#include "board/model/DizColor.h"
+#include "flow/game/GameInputMode.h"
+#include "flow/game/IInputModeAware.h"
+
+class BIVAnimationPhaseManager;
+class GameBoardInputManager;
+class GameBoardItemPickerShape;
+class GameDirector;
+class GameInputManager;
+
+// The board of one game: the grid that knows its level and its director, owns the
+// helpers that work on it (the item picker, the animation phase manager), and is
+// the only place that changes what a cell holds. It answers the column and travel
+// queries of gravity and refill and the board-wide questions of a turn.
+//
+// The board reaches the rest of the game only through the director it is given:
+// the game state, the analytics tracker and the input manager hang off it.
+class GameBoard : public Board, public IInputModeAware {
+public:
+    // The board's template: a GameBoard with its GameBoardInputManager.
+    static constexpr const char* TEMPLATE_PATH = "Prefabs/Gameplay/GameBoard";
+    static void RegisterTemplate();
+
+    GameBoard();
+    ~GameBoard() override;
+
+    // --- Life of the board -------------------------------------------------
+    // Size, director, spawn options and colours, an empty grid, and the board's
+    // input manager registered with the game's input manager.
+    virtual void InitializeGameBoard(const LevelData& levelData, GameDirector* gameDirector);
+    // Returns every item to its pool, then destroys the board's object.
+    void DeInitialize();
+    // Returns every diz, tile and space to its pool (each one, even when
+    // another fails) and drops the grid.
+    void RecycleBoardItems();
+
+    // --- Cell operations: the only ones that change what a cell holds ------
+    // A cell that already holds another diz (or tile) is reported as an error
+    // naming the cell, and then takes the new one.
+    void AddDiz(IntVector2 indices, Diz* newDiz);
+    void RemoveDiz(IntVector2 indices);
+    void AddTile(IntVector2 indices, Tile* newTile);
+    void RemoveTile(IntVector2 indices);
+    // The new space takes over the cell's diz and tile; the old space is
+    // neither recycled nor emptied here.
+    void ReplaceSpace(IntVector2 indices, BoardSpace* newSpace);
+    // Exchanges dizA with whatever diz is at swappedIndices (maybe none). Names
+    // always follow the cells; changeName has no effect.
+    void SwapDizIndices(Diz* dizA, IntVector2 swappedIndices, bool changeName);
+
+    // --- Column and travel queries -----------------------------------------
+    // From the start row down to row 0, the first playable row; -1 if none.
+    int FindRowIndexOfNextPlayableSpaceStartingFromRow(int columnIndex,
+                                                       int startingFromRowIndex) const;
+    int GetHighestPlayableRowForColumn(int colIndex) const;
+    // From row 0 up, the first playable or eventually playable row; -1 if none.
+    int GetLowestPlayableRowForColumn(int colIndex) const;
+    bool IsColumnFull(int _columnIndex) const;
+    // Where an item falls to in one step, through any gaps; curIndices if it
+    // cannot fall.
+    IntVector2 AttemptToTravelDown(IntVector2 curIndices) const;
+    // The free playable lower-left cell, else the lower-right one, else curIndices.
+    IntVector2 AttemptToTrickleDown(IntVector2 curIndices) const;
+
+    // --- Turn support ------------------------------------------------------
+    // The per-attack-phase reset of every item, in picker order.
+    void ResetResettersForNewAttackPhase();
+    void ResetItemsOnDeckCounters();
+    bool HasTravelingDavi() const;
+    bool HasAnimatingDavi() const;
+    // Some diz's kind equals the type (davi only).
+    bool HasBoardItemOfType(BoardItemType type) const;
+    bool HasDizOfTypeInRow(BoardItemType type, int rowIndex) const;
+
+    // IInputModeAware.
+    void SetInputMode(GameInputMode mode) override;
+    GameInputMode LastInputMode() const { return _lastInputMode; }
+
+    // --- Properties --------------------------------------------------------
+    GameBoardItemPickerShape& ItemPicker();
+    const GameBoardItemPickerShape& ItemPicker() const;
+    GameDirector* OnGameDirector() const { return _onGameDirector; }
+    void SetOnGameDirector(GameDirector* director) { _onGameDirector = director; }
+    // The game's input manager, through the director; null without one.
+    GameInputManager* GameInputManagerOfDirector() const;
+    const std::vector<DizDescriptor>& DizDescriptorSpawnOptions() const {
+        return _dizDescriptorSpawnOptions;
+    }
+    const std::vector<DizColor>& CurrentAvailableColorOptions() const {
+        return _currentAvailableColorOptions;
+    }
+    void SetCurrentAvailableColorOptions(std::vector<DizColor> options) {
+        _currentAvailableColorOptions = std::move(options);
+    }
+    std::vector<int>& DelaysForItemsSpawningInColumns() { return _delaysForItemsSpawningInColumns; }
+    BIVAnimationPhaseManager& PhaseManager() { return *_phaseManager; }
+
+private:
+    // Recycles one item of the teardown; a failure is logged and the rest go on.
+    static void RecycleGuarded(BoardItem* item);
+    void RegisterInputManager();
+
+    std::vector<DizDescriptor> _dizDescriptorSpawnOptions;
+    std::vector<DizColor> _currentAvailableColorOptions;
+    std::vector<int> _delaysForItemsSpawningInColumns;
+    mutable std::unique_ptr<GameBoardItemPickerShape> _itemPicker_;
+    GameDirector* _onGameDirector = nullptr;
+    std::unique_ptr<BIVAnimationPhaseManager> _phaseManager;
+    GameInputMode _lastInputMode = GameInputMode::NotInitialized;
+};

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "engine/core/Ref.h"
+#include "presentation/BoardItemVisualAnimationPhase.h"
+
+class BoardItem;
+class BoardItemVisual;
+
+// Records, while a turn is resolved, the ordered phases of its replay, and turns
+// them into one queue of phase waits and starts per visual once the turn is
+// resolved. One per board; its counters are never reset.
+//
+// Two waits keep the replay in the order of the resolution: a visual's move of a
+// Movement phase waits for every earlier removal phase to complete, and a
+// visual's part in a removal phase waits until no visual of that phase still
+// has a move to play (unless its part there is a hit or a reveal).
+class BIVAnimationPhaseManager {
+public:
+    using PhaseType = BoardItemVisualAnimationPhase::PhaseType;
+    using PhasePtr = std::shared_ptr<BoardItemVisualAnimationPhase>;
+
+    BIVAnimationPhaseManager() = default;
+    BIVAnimationPhaseManager(const BIVAnimationPhaseManager&) = delete;
+    BIVAnimationPhaseManager& operator=(const BIVAnimationPhaseManager&) = delete;
+
+    // Adds one to the board-wide movement counter and answers the new value.
+    int GlobalVisualItemMovementIndex() { return ++_globablVisualItemMovementIndex; }
+    // The last phase of the turn's batch, or null when the batch is empty.
+    PhasePtr MostRecentPhaseQueued() const;
+
+    // Opens a phase of the type, unless the newest phase already has it and the
+    // type is Movement or RemovalPowerUp: every match opens its own phase. A new
+    // removal phase takes in the visuals parked for it.
+    void CreateNewAnimationPhaseIfNeeded(PhaseType phaseType);
+    // Adds the visual (once) to the newest phase, when there is one.
+    void AddVisualToRecentlyQueuedPhase(BoardItemVisual* visual);
+    // A hit, break or reveal joins the newest phase when it is a removal phase,
+    // else it waits for the next removal phase to be opened, in this turn or a
+    // later one.
+    void AddHitVisualsToQueueUntilNextRemovalPhaseIsCreated(BoardItemVisual* visual);
+    void AddBoardItemToRecentlyQueuedPhase(const BoardItem* boardItem);
+    void AddBoardItemsToRecentlyQueuedPhase(const std::vector<BoardItem*>& boardItems);
+
+    // Builds and starts the queues of the turn's phases, then forgets the batch
+    // (parked visuals stay parked).
+    void TriggerAllAnimationPhases() { MakeAndTriggerQueuesForAllVisuals(); }
+
+    const std::vector<PhasePtr>& PhasesBatch() const { return _phasesBatch; }
+    std::size_t ParkedVisualCount() const { return _hitVisualsWaitingForRemovalPhase.size(); }
+    int PhasesMade() const { return _currentPhaseIndex; }
+
+private:
+    void MakeAndTriggerQueuesForAllVisuals();
+    static void AddCompletionWait(BoardItemVisual& visual, const PhasePtr& removalPhase);
+    static void AddTrigger(BoardItemVisual& visual, const PhasePtr& phase);
+
+    int _currentPhaseIndex = 0;
+    int _globablVisualItemMovementIndex = 0;
+    std::vector<PhasePtr> _phasesBatch;
+    std::vector<engine::Ref<BoardItemVisual>> _hitVisualsWaitingForRemovalPhase;
+    // Kept between turns so that triggering allocates nothing once warm.
+    std::vector<PhasePtr> _removalPhasesSeen;
+    std::vector<engine::Ref<BoardItemVisual>> _visualsToStart;
+};

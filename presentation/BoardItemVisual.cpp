@@ -1,0 +1,372 @@
+#include "presentation/BoardItemVisual.h"
+
+#include <string>
+
+#include "board/model/BoardItem.h"
+#include "board/model/DamageControlForBoardItems.h"
+#include "board/model/GameBoard.h"
+#include "board/model/IAttacker.h"
+#include "commands/core/EmptyCommand.h"
+#include "commands/core/SimpleCommand.h"
+#include "commands/pools/DeltaPool.h"
+#include "commands/queue/WaitCommand.h"
+#include "commands/tween/GameObjectZestMoveTo.h"
+#include "commands/tween/GameObjectZestScaleTo.h"
+#include "commands/tween/SpriteRendererZestColorTintTo.h"
+#include "engine/core/Exceptions.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+#include "engine/render/SpriteRenderer.h"
+#include "presentation/BIVAnimationPhaseManager.h"
+#include "presentation/BoardItemVisualShrinkCommand.h"
+#include "presentation/RemoveVisualFromAnimationPhaseCommand.h"
+#include "presentation/TriggerVisualAnimationPhaseCommand.h"
+
+using KeloDesignPatterns::Command::CommandPtr;
+using KeloDesignPatterns::Command::CommandQueue;
+using KeloDesignPatterns::Command::EmptyCommand;
+using KeloDesignPatterns::Command::ParallelCommand;
+using KeloDesignPatterns::Command::SerialCommand;
+using KeloDesignPatterns::Command::WaitCommand;
+using PhasePtr = std::shared_ptr<BoardItemVisualAnimationPhase>;
+
+namespace {
+
+// Below this squared distance the item has arrived where a move group ends.
+constexpr float ARRIVED_EPSILON = 1e-10f;
+constexpr const char* MISSING_LIVES_SPRITE =
+    "Board Item Visual is missing the appropiate sprite for its health.";
+
+}  // namespace
+
+BoardItemVisual::BoardItemVisual()
+    : _phaseQueue(std::make_unique<CommandQueue>()),
+      _movementQueue(std::make_unique<CommandQueue>()),
+      _removalQueue(std::make_unique<CommandQueue>()) {}
+
+BoardItemVisual::~BoardItemVisual() = default;
+
+void BoardItemVisual::Awake() {
+    if (engine::SpriteRenderer* sprite = DisplaySprite())
+        _cachedOriginalSpriteColor = sprite->GetColor();
+}
+
+void BoardItemVisual::OnEnable() {
+    InitializeMoveLogicLists();
+}
+
+void BoardItemVisual::OnDestroy() {
+    ClearCommandQueues();
+}
+
+void BoardItemVisual::OnSpawned(const std::shared_ptr<DeltaPool>& fromPool) {
+    _spawnPool = fromPool;
+}
+
+void BoardItemVisual::OnDespawned() {
+    for (const auto& child : PooledChildrenToDespawn) {
+        engine::GameObject* object = child.Get();
+        auto* pooled = object ? object->GetComponent<IDeltaPooledComponent>() : nullptr;
+        if (std::shared_ptr<DeltaPool> pool = pooled ? pooled->GetPool() : nullptr)
+            pool->Despawn(child);
+    }
+    Reset();
+    ClearCommandQueues();
+}
+
+void BoardItemVisual::Initialize(BoardItem* onBoardItem) {
+    _onBoardItem.Reset(onBoardItem);
+    _onGameBoard.Reset(onBoardItem ? onBoardItem->OnGameBoard() : nullptr);
+    if (engine::SpriteRenderer* sprite = DisplaySprite())
+        sprite->SetColor(_cachedOriginalSpriteColor);
+    _damageControlLivesWhenVisualsLastUpdated = 0;
+}
+
+void BoardItemVisual::SetOnBoardItem(BoardItem* item) {
+    _onBoardItem.Reset(item);
+}
+
+void BoardItemVisual::SetActualColor(const engine::Color&) {}
+
+void BoardItemVisual::OnAddedToPreHitSelection(const std::vector<Diz*>&) {}
+
+void BoardItemVisual::TintTo(const engine::Color& color) {
+    if (engine::SpriteRenderer* sprite = DisplaySprite())
+        std::make_shared<SpriteRendererZestColorTintTo>(sprite, color, TINT_DURATION,
+                                                        engine::EaseType::SineIn)
+            ->Execute();
+}
+
+void BoardItemVisual::Reset() {
+    _visualState = ItemState::Default;
+    TintTo(engine::Color::White());
+}
+
+void BoardItemVisual::Dim() {
+    _visualState = ItemState::Dimmed;
+    TintTo({1.0f, 1.0f, 1.0f, DIMMED_ALPHA});
+}
+
+void BoardItemVisual::Highlight() {
+    _visualState = ItemState::Highlighted;
+    TintTo(engine::Color::White());
+}
+
+void BoardItemVisual::SetItemState(ItemState state) {
+    if (state != _visualState)
+        _visualState = state;
+}
+
+BIVAnimationPhaseManager* BoardItemVisual::PhaseManager() const {
+    GameBoard* board = _onGameBoard.Get();
+    return board ? &board->PhaseManager() : nullptr;
+}
+
+engine::Vector3 BoardItemVisual::ItemWorldPosition() const {
+    const BoardItem* item = OnBoardItem();
+    return item ? item->GetTransform()->Position() : GetTransform()->Position();
+}
+
+void BoardItemVisual::SetMoveIndex() {
+    if (BIVAnimationPhaseManager* manager = PhaseManager())
+        _moveIndex = manager->GlobalVisualItemMovementIndex();
+}
+
+void BoardItemVisual::AddMoveToQueueForTravelDown() {
+    BIVAnimationPhaseManager* manager = PhaseManager();
+    if (!manager || !OnBoardItem()) {
+        // Off a game board nothing replays moves: the visual simply goes home.
+        GetTransform()->SetLocalPosition(engine::Vector3::Zero());
+        return;
+    }
+    SetMoveIndex();
+    manager->AddVisualToRecentlyQueuedPhase(this);
+    auto step = std::make_shared<SerialCommand>();
+    if (_spawningDelayIndex > 0) {
+        step->AddCommand(std::make_shared<WaitCommand>(_ORIGINAL_MOVE_DURATION *
+                                                       static_cast<float>(_spawningDelayIndex)));
+        _spawningDelayIndex = 0;
+    }
+    const PhasePtr newest = manager->MostRecentPhaseQueued();
+    const engine::Vector3 target = ItemWorldPosition();
+    if (!_movesForQueue.empty() && _currentMovePhase == newest) {
+        _movesForQueue.back()->AddCommand(step);
+        _currentMoveDuration *= _REDUCE_MOVE_RATIO;
+    } else {
+        _movesForQueue.push_back(
+            std::make_shared<SerialCommand>(KeloDesignPatterns::Command::CommandList{step}));
+        ++_movesWaitingForCompletion;
+        _currentMoveDuration = _ORIGINAL_MOVE_DURATION;
+        _finalVectorsForQueue.push_back(target);
+        _currentMovePhase = newest;
+    }
+    auto motion = std::make_shared<ParallelCommand>();
+    if (GetTransform()->LocalScale() != engine::Vector3::One())
+        motion->AddCommand(std::make_shared<GameObjectZestScaleTo>(
+            GetGameObject(), engine::Vector3::One(), _currentMoveDuration,
+            engine::EaseType::BackOut));
+    motion->AddCommand(std::make_shared<GameObjectZestMoveTo>(
+        GetGameObject(), target, _currentMoveDuration, engine::EaseType::Linear, 0.0f, false));
+    step->AddCommand(motion);
+    _finalVectorsForQueue.back() = target;
+}
+
+float BoardItemVisual::BreakDelayFor(IAttacker* attacker) const {
+    return attacker ? attacker->GetBreakAnimationDelayForTarget(OnBoardItem()) : 0.0f;
+}
+
+void BoardItemVisual::ParkForNextRemovalPhase() {
+    if (BIVAnimationPhaseManager* manager = PhaseManager())
+        manager->AddHitVisualsToQueueUntilNextRemovalPhaseIsCreated(this);
+}
+
+void BoardItemVisual::Hit(IAttacker* attacker) {
+    _isVisualNotBlockingNextRemovalPhase_ = true;
+    ParkForNextRemovalPhase();
+    _additonalSimpleHitEffects = std::make_shared<ParallelCommand>();
+    const BoardItem* item = OnBoardItem();
+    const DamageControlForBoardItems* damageControl = item ? item->DamageControl() : nullptr;
+    // The lives the item has now, when the hit is queued, not when it plays.
+    const int lives = damageControl ? damageControl->livesRemaining : 0;
+    auto hit = std::make_shared<SerialCommand>();
+    hit->AddCommand(std::make_shared<WaitCommand>(BreakDelayFor(attacker)));
+    hit->AddAction([this, lives] { UpdateDamageControlVisualsIfNecessary(lives); });
+    hit->AddCommand(_additonalSimpleHitEffects);
+    const engine::Vector3 pulse{HIT_PULSE_SCALE, HIT_PULSE_SCALE, HIT_PULSE_SCALE};
+    hit->AddCommand(std::make_shared<GameObjectZestScaleTo>(
+        GetGameObject(), pulse, HIT_PULSE_DURATION, engine::EaseType::SineOut));
+    hit->AddCommand(std::make_shared<GameObjectZestScaleTo>(
+        GetGameObject(), engine::Vector3::One(), HIT_PULSE_DURATION, engine::EaseType::SineOut));
+    _hitsAndRemovalsForQueue.push_back(hit);
+}
+
+void BoardItemVisual::Break(IAttacker* attacker) {
+    ParkForNextRemovalPhase();
+    auto removal = std::make_shared<SerialCommand>();
+    removal->AddCommand(std::make_shared<WaitCommand>(BreakDelayFor(attacker)));
+    CommandPtr animation =
+        attacker ? attacker->GetBreakAnimationForTarget(OnBoardItem()) : CommandPtr{};
+    if (!animation || dynamic_cast<EmptyCommand*>(animation.get()) ||
+        _ShouldIgnoreBreakAnimationsFromAttacker())
+        animation = GetBreakAnimation();
+    removal->AddCommand(animation);
+    _hitsAndRemovalsForQueue.push_back(removal);
+}
+
+CommandPtr BoardItemVisual::GetBreakAnimation() {
+    return std::make_shared<BoardItemVisualShrinkCommand>(this);
+}
+
+void BoardItemVisual::AddRevealAnimationToRemovalQueue(IAttacker* attacker) {
+    _isVisualNotBlockingNextRemovalPhase_ = true;
+    ParkForNextRemovalPhase();
+    auto reveal = std::make_shared<SerialCommand>();
+    if (attacker)
+        reveal->AddCommand(std::make_shared<WaitCommand>(BreakDelayFor(attacker)));
+    _additonalSimpleRevealEffects = std::make_shared<ParallelCommand>();
+    reveal->AddCommand(_additonalSimpleRevealEffects);
+    reveal->AddCommand(std::make_shared<GameObjectZestScaleTo>(
+        GetGameObject(), engine::Vector3::One(), REMOVAL_SHRINK_DURATION,
+        engine::EaseType::SineOut));
+    _hitsAndRemovalsForQueue.push_back(reveal);
+}
+
+void BoardItemVisual::Recycle() {
+    InitializeMoveLogicLists();
+    if (std::shared_ptr<DeltaPool> pool = _spawnPool.lock())
+        pool->Despawn(engine::Ref<engine::GameObject>(GetGameObject()));
+    else
+        engine::Object::Destroy(GetGameObject());
+}
+
+void BoardItemVisual::InitializeMoveLogicLists() {
+    _movesForQueue.clear();
+    _hitsAndRemovalsForQueue.clear();
+    _finalVectorsForQueue.clear();
+    _movesWaitingForCompletion = 0;
+    stopAutoRecycle = false;
+}
+
+void BoardItemVisual::ClearCommandQueues() {
+    _phaseQueue->CancelAndClearCommands();
+    _movementQueue->CancelAndClearCommands();
+    _removalQueue->CancelAndClearCommands();
+    InitializeMoveLogicLists();
+}
+
+void BoardItemVisual::UpdateBasedOnLivesRemaining(int lives) {
+    if (lives <= 0 || lives > static_cast<int>(_spritesForLives.size()))
+        throw engine::InvalidOperationException(MISSING_LIVES_SPRITE);
+    if (engine::SpriteRenderer* sprite = DisplaySprite())
+        sprite->SetSprite(_spritesForLives[static_cast<std::size_t>(lives - 1)]);
+}
+
+void BoardItemVisual::UpdateDamageControlVisualsIfNecessary(int lives) {
+    if (lives == _damageControlLivesWhenVisualsLastUpdated)
+        return;
+    UpdateBasedOnLivesRemaining(lives);
+    _damageControlLivesWhenVisualsLastUpdated = lives;
+}
+
+void BoardItemVisual::StartAnimationQueue(const PhasePtr& phase) {
+    switch (phase->Type()) {
+        case BoardItemVisualAnimationPhase::PhaseType::Movement:
+            StartMoveQueue(phase);
+            break;
+        case BoardItemVisualAnimationPhase::PhaseType::RemovalMatch:
+        case BoardItemVisualAnimationPhase::PhaseType::RemovalPowerUp:
+            StartRemovalQueue(phase);
+            break;
+        default:
+            engine::Log::Error("Unknown phase for Visual!");
+            break;
+    }
+}
+
+bool BoardItemVisual::IsNextTriggerCommandInPhaseQueueOfTypeRemoval() const {
+    for (const CommandPtr& command : _phaseQueue->QueuedCommands()) {
+        if (auto* trigger = dynamic_cast<TriggerVisualAnimationPhaseCommand*>(command.get()))
+            return trigger->Phase() && trigger->Phase()->IsRemovalPhase();
+    }
+    return false;
+}
+
+CommandPtr BoardItemVisual::MakeLandingBounce(const engine::Vector3& landing) {
+    auto bounce = std::make_shared<SerialCommand>();
+    bounce->AddCommand(std::make_shared<GameObjectZestMoveTo>(
+        GetGameObject(), landing - engine::Vector3::Up() * BOUNCE_DEPTH, BOUNCE_DOWN_DURATION,
+        engine::EaseType::SineOut, 0.0f, false));
+    bounce->AddCommand(std::make_shared<GameObjectZestMoveTo>(
+        GetGameObject(), landing, BOUNCE_UP_DURATION, engine::EaseType::BackOut, 0.0f, false));
+    return bounce;
+}
+
+void BoardItemVisual::StartMoveQueue(const PhasePtr& phase) {
+    if (_movesForQueue.empty())
+        return;
+    _movementQueue->AddCommand(_movesForQueue.front());
+    _movesForQueue.erase(_movesForQueue.begin());
+    const engine::Vector3 landing = _finalVectorsForQueue.front();
+    _finalVectorsForQueue.erase(_finalVectorsForQueue.begin());
+    const BoardItem* item = OnBoardItem();
+    const bool restsThere =
+        item && (item->GetTransform()->Position() - landing).SqrMagnitude() < ARRIVED_EPSILON;
+    // The bounce ends the last fall of the turn, not one the item leaves again
+    // in its next phase.
+    if (restsThere && !IsNextTriggerCommandInPhaseQueueOfTypeRemoval()) {
+        CommandPtr bounce = MakeLandingBounce(landing);
+        _movementQueue->AddCommand(std::make_shared<KeloDesignPatterns::Command::SimpleCommand>(
+            [bounce] { bounce->Execute(); }));
+        _movementQueue->AddCommand(
+            std::make_shared<WaitCommand>(BOUNCE_DOWN_DURATION + BOUNCE_UP_DURATION));
+    }
+    _movementQueue->AddCommand(
+        std::make_shared<RemoveVisualFromAnimationPhaseCommand>(this, phase));
+    _movementQueue->AddCommand(std::make_shared<KeloDesignPatterns::Command::SimpleCommand>([this] {
+        if (_movesWaitingForCompletion > 0)
+            --_movesWaitingForCompletion;
+    }));
+    _movementQueue->StartProcessingCommands();
+}
+
+void BoardItemVisual::StartRemovalQueue(const PhasePtr& phase) {
+    if (_hitsAndRemovalsForQueue.empty()) {
+        phase->RemoveVisualFromPhase(this);
+        return;
+    }
+    _removalQueue->AddCommand(_hitsAndRemovalsForQueue.front());
+    _hitsAndRemovalsForQueue.erase(_hitsAndRemovalsForQueue.begin());
+    _removalQueue->AddCommand(std::make_shared<RemoveVisualFromAnimationPhaseCommand>(this, phase));
+    if (_IsReadyForAutoRecycle()) {
+        _removalQueue->AddCommand(
+            std::make_shared<KeloDesignPatterns::Command::SimpleCommand>([this] { Recycle(); }));
+    } else if (_isVisualNotBlockingNextRemovalPhase_) {
+        _removalQueue->AddCommand(std::make_shared<KeloDesignPatterns::Command::SimpleCommand>(
+            [this] { _isVisualNotBlockingNextRemovalPhase_ = false; }));
+    }
+    _removalQueue->StartProcessingCommands();
+}
+
+bool BoardItemVisual::_IsReadyForAutoRecycle() const {
+    return !OnBoardItem() && _hitsAndRemovalsForQueue.empty() && !stopAutoRecycle &&
+           !_isFlyingToGoal;
+}
+
+engine::SpriteRenderer* BoardItemVisual::DisplaySprite() const {
+    return _spriteRenderer.Get();
+}
+
+engine::Transform* BoardItemVisual::moveRoot() const {
+    return _moveRoot_.Get();
+}
+
+void BoardItemVisual::SetDisplaySprite(engine::SpriteRenderer* spriteRenderer) {
+    _spriteRenderer.Reset(spriteRenderer);
+    if (spriteRenderer)
+        _cachedOriginalSpriteColor = spriteRenderer->GetColor();
+}
+
+void BoardItemVisual::SetMoveRoot(engine::Transform* root) {
+    _moveRoot_.Reset(root);
+}

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <array>
+#include <vector>
+
+#include "engine/core/Ref.h"
+#include "foundation/text/EnumNames.h"
+
+class BoardItemVisual;
+
+// One step of a turn's replay: the visuals that move in one falling pass, or that
+// are removed (or hit, or revealed) by one match or one run of power-up hits.
+// A visual stays in the phase until it has played its animation for it.
+class BoardItemVisualAnimationPhase {
+public:
+    enum class PhaseType : int { None = 0, Movement = 1, RemovalMatch = 2, RemovalPowerUp = 3 };
+
+    BoardItemVisualAnimationPhase(int inIndex, PhaseType inType);
+
+    PhaseType Type() const { return _type; }
+    int PhaseIndex() const { return _phaseIndex; }
+    // Visuals that joined and have not finished their animation for this phase.
+    const std::vector<engine::Ref<BoardItemVisual>>& VisualsInPhase() const {
+        return _visualsInPhase;
+    }
+
+    // Adds a visual unless it is already in.
+    void AddVisualToPhase(BoardItemVisual* visual);
+    void RemoveVisualFromPhase(const BoardItemVisual* visual);
+    bool ContainsVisual(const BoardItemVisual* visual) const;
+
+    bool IsRemovalPhase() const { return IsPhaseTypeForRemoval(_type); }
+    static bool IsPhaseTypeForRemoval(PhaseType phaseType);
+
+    // A removal phase may start once none of its visuals still has a move to
+    // play, unless that visual only takes a hit or a reveal here. Destroyed
+    // visuals are dropped on the way, so they never hold a phase back.
+    bool IsPhaseReadyToStart();
+    // Every visual has played its part (destroyed ones are dropped first).
+    bool IsPhaseComplete();
+
+private:
+    PhaseType _type;
+    int _phaseIndex;
+    std::vector<engine::Ref<BoardItemVisual>> _visualsInPhase;
+};
+
+template <>
+struct KeloUtilities::EnumNames<BoardItemVisualAnimationPhase::PhaseType> {
+    using T = BoardItemVisualAnimationPhase::PhaseType;
+    using E = KeloUtilities::EnumEntry<T>;
+    static constexpr std::array ENTRIES{
+        E{T::None, "None"},
+        E{T::Movement, "Movement"},
+        E{T::RemovalMatch, "RemovalMatch"},
+        E{T::RemovalPowerUp, "RemovalPowerUp"},
+    };
+};

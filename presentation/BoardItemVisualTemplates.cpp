@@ -1,0 +1,103 @@
+#include "presentation/BoardItemVisualTemplates.h"
+
+#include <string>
+#include <vector>
+
+#include "board/model/BoardItemFactory.h"
+#include "engine/assets/Resources.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
+#include "presentation/AnchorDizVisual.h"
+#include "presentation/BlockTileVisual.h"
+#include "presentation/ChainTileVisual.h"
+#include "presentation/ClassicDizVisual.h"
+#include "presentation/EmptyBoardSpaceVisual.h"
+#include "presentation/GapSpaceVisual.h"
+#include "presentation/GrassSpaceVisual.h"
+#include "presentation/IceTileVisual.h"
+#include "presentation/NestingDizVisual.h"
+#include "presentation/SoilSpaceVisual.h"
+#include "presentation/TrappedGemstoneDizVisual.h"
+
+namespace {
+
+constexpr const char* SPRITE_FOLDER = "Sprites/Board/";
+// Spaces under davi under tiles, whatever the depth of their layers.
+constexpr int SPACE_ORDER = 0;
+constexpr int DIZ_ORDER = 1;
+constexpr int TILE_ORDER = 2;
+// The lives a template shows sprites for.
+constexpr int MAX_LIVES_SHOWN = 3;
+
+engine::Sprite BoardSprite(const std::string& name) {
+    return engine::Sprite::FromTexture(SPRITE_FOLDER + name);
+}
+
+std::vector<engine::Sprite> LivesSprites(const std::string& baseName) {
+    std::vector<engine::Sprite> sprites;
+    for (int lives = 1; lives <= MAX_LIVES_SHOWN; ++lives)
+        sprites.push_back(BoardSprite(baseName + std::to_string(lives)));
+    return sprites;
+}
+
+// The visual on the root, its picture on a child; no sprite leaves the picture empty.
+template <typename TVisual>
+TVisual* Build(engine::GameObject& root, const std::string& spriteName, int order) {
+    auto* visual = root.AddComponent<TVisual>();
+    engine::GameObject* picture = engine::GameObject::Create("Sprite", root.GetTransform());
+    auto* renderer = picture->AddComponent<engine::SpriteRenderer>();
+    if (!spriteName.empty())
+        renderer->SetSprite(BoardSprite(spriteName));
+    renderer->SetSortingOrder(order);
+    visual->SetDisplaySprite(renderer);
+    visual->SetMoveRoot(picture->GetTransform());
+    return visual;
+}
+
+template <typename TVisual>
+void Register(const char* family, const std::string& name, const std::string& spriteName, int order,
+              const std::string& livesBaseName = {}) {
+    engine::Resources::RegisterTemplate(
+        std::string(family) + name, [spriteName, order, livesBaseName](engine::GameObject& root) {
+            TVisual* visual = Build<TVisual>(root, spriteName, order);
+            if (!livesBaseName.empty())
+                visual->SetSpritesForLives(LivesSprites(livesBaseName));
+        });
+}
+
+void RegisterClassicDizVisual() {
+    engine::Resources::RegisterTemplate(
+        std::string(BoardItemFactory::DIZ_PREFAB_PATH) + "ClassicDizVisual",
+        [](engine::GameObject& root) {
+            auto* visual = Build<ClassicDizVisual>(root, "DizRed", DIZ_ORDER);
+            visual->redDizSprite = BoardSprite("DizRed");
+            visual->greenDizSprite = BoardSprite("DizGreen");
+            visual->blueDizSprite = BoardSprite("DizBlue");
+            visual->yellowDizSprite = BoardSprite("DizYellow");
+            visual->purpleDizSprite = BoardSprite("DizPurple");
+            visual->cyanDizSprite = BoardSprite("DizCyan");
+        });
+}
+
+}  // namespace
+
+void RegisterBoardItemVisualTemplates() {
+    const char* davi = BoardItemFactory::DIZ_PREFAB_PATH;
+    RegisterClassicDizVisual();
+    Register<AnchorDizVisual>(davi, "AnchorDizVisual", "Anchor", DIZ_ORDER);
+    Register<TrappedGemstoneDizVisual>(davi, "TrappedGemstoneDizVisual", "TrappedGemstone",
+                                       DIZ_ORDER);
+    Register<NestingDizVisual>(davi, "NestingDizVisual", "Nesting3", DIZ_ORDER, "Nesting");
+
+    const char* tiles = BoardItemFactory::TILE_PREFAB_PATH;
+    Register<IceTileVisual>(tiles, "IceTileVisual", "Ice1", TILE_ORDER, "Ice");
+    Register<BlockTileVisual>(tiles, "BlockTileVisual", "Block1", TILE_ORDER, "Block");
+    Register<ChainTileVisual>(tiles, "ChainTileVisual", "Chain1", TILE_ORDER, "Chain");
+
+    const char* spaces = BoardItemFactory::BOARDSPACE_PREFAB_PATH;
+    Register<EmptyBoardSpaceVisual>(spaces, "EmptyBoardSpaceVisual", "SpaceEmpty", SPACE_ORDER);
+    Register<SoilSpaceVisual>(spaces, "SoilSpaceVisual", "SpaceSoil", SPACE_ORDER);
+    Register<GrassSpaceVisual>(spaces, "GrassSpaceVisual", "SpaceGrass", SPACE_ORDER);
+    Register<GapSpaceVisual>(spaces, "GapSpaceVisual", "", SPACE_ORDER);
+}

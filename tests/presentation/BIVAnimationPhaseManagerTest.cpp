@@ -1,0 +1,194 @@
+#include <memory>
+
+#include <gtest/gtest.h>
+
+#include "board/model/BoardLayerController.h"
+#include "board/model/Diz.h"
+#include "board/model/GameBoard.h"
+#include "board/model/Tile.h"
+#include "board/rules/EmptyAttacker.h"
+#include "board/rules/HitBoardItemViaAttacker.h"
+#include "commands/queue/WaitUntilConditionMetCommand.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+#include "presentation/BIVAnimationPhaseManager.h"
+#include "presentation/BoardItemVisual.h"
+#include "presentation/TriggerVisualAnimationPhaseCommand.h"
+#include "tests/support/BoardFixture.h"
+
+namespace {
+
+using PhaseType = BoardItemVisualAnimationPhase::PhaseType;
+constexpr double FRAME = 1.0 / 1000.0;
+
+class BIVAnimationPhaseManagerTest : public solvane::testing::BoardFixture {
+protected:
+    BIVAnimationPhaseManager& Phases() { return board->PhaseManager(); }
+    void Fall(Diz* diz, IntVector2 to) {
+        board->RemoveDiz(diz->CurrentIndices());
+        board->AddDiz(to, diz);
+        diz->SetNextIndicesForTravelAndTrickleDown(to);
+        Phases().CreateNewAnimationPhaseIfNeeded(PhaseType::Movement);
+        diz->MoveItemAndQueueVisuals();
+    }
+    void Break(BoardItem* item, PhaseType phase = PhaseType::RemovalMatch) {
+        Phases().CreateNewAnimationPhaseIfNeeded(phase);
+        SwipeMatchAttacker match;
+        HitBoardItemViaAttacker(board, item, &match, AttackType::Undefined, false).Work();
+    }
+    float WorldY(const Diz* diz) const { return diz->Visuals()->GetTransform()->Position().y; }
+    // Where a diz of the cell sits in the world (the davi layer is a little smaller).
+    float CellY(IntVector2 cell) const {
+        const engine::Vector2 local = board->IndicesToLocalPosition(cell);
+        return board->LayerController()
+            .GetLayerTransform(BoardLayerController::ItemLayer::Davi)
+            ->TransformPoint(local.ToVector3())
+            .y;
+    }
+    void To(double seconds) { app->AdvanceTo(seconds, FRAME); }
+};
+
+TEST_F(BIVAnimationPhaseManagerTest, WhichRequestsOpenAPhase) {
+    MakeBoard("R G");
+    BIVAnimationPhaseManager& phases = Phases();
+    EXPECT_EQ(phases.MostRecentPhaseQueued(), nullptr);
+    const PhaseType requests[] = {PhaseType::Movement,       PhaseType::Movement,
+                                  PhaseType::RemovalMatch,   PhaseType::RemovalMatch,
+                                  PhaseType::RemovalPowerUp, PhaseType::RemovalPowerUp,
+                                  PhaseType::Movement};
+    for (PhaseType type : requests)
+        phases.CreateNewAnimationPhaseIfNeeded(type);
+    const PhaseType made[] = {PhaseType::Movement, PhaseType::RemovalMatch, PhaseType::RemovalMatch,
+                              PhaseType::RemovalPowerUp, PhaseType::Movement};
+    ASSERT_EQ(phases.PhasesBatch().size(), 5u);
+    for (std::size_t i = 0; i < 5; ++i) {
+        EXPECT_EQ(phases.PhasesBatch()[i]->Type(), made[i]);
+        EXPECT_EQ(phases.PhasesBatch()[i]->PhaseIndex(), static_cast<int>(i));
+    }
+    phases.TriggerAllAnimationPhases();
+    EXPECT_TRUE(phases.PhasesBatch().empty());
+    // The counter runs on across turns.
+    phases.CreateNewAnimationPhaseIfNeeded(PhaseType::Movement);
+    EXPECT_EQ(phases.MostRecentPhaseQueued()->PhaseIndex(), 5);
+    EXPECT_EQ(phases.GlobalVisualItemMovementIndex(), 1);
+    EXPECT_EQ(phases.GlobalVisualItemMovementIndex(), 2);
+}
+
+TEST_F(BIVAnimationPhaseManagerTest, AParkedHitJoinsTheNextRemovalPhaseOfAnyType) {
+    MakeBoard("R~2 G");
+    BoardItemVisual* ice = board->GetTile({0, 0})->Visuals();
+    Phases().CreateNewAnimationPhaseIfNeeded(PhaseType::Movement);
+    EmptyAttacker none;
+    HitBoardItemViaAttacker(board, board->GetTile({0, 0}), &none, AttackType::Undefined, false)
+        .Work();
+    EXPECT_FALSE(Phases().MostRecentPhaseQueued()->ContainsVisual(ice));
+    Phases().CreateNewAnimationPhaseIfNeeded(PhaseType::Movement);  // reused: still parked
+    EXPECT_EQ(Phases().ParkedVisualCount(), 1u);
+    Phases().CreateNewAnimationPhaseIfNeeded(PhaseType::RemovalMatch);
+    EXPECT_TRUE(Phases().MostRecentPhaseQueued()->ContainsVisual(ice));
+    EXPECT_EQ(Phases().ParkedVisualCount(), 0u);
+}
+
+TEST_F(BIVAnimationPhaseManagerTest, AFallAfterTwoMatchesWaitsForBoth) {
+    MakeBoard("R . .\nG B Y");
+    Diz* red = board->GetDiz({0, 1});
+    Diz* green = board->GetDiz({0, 0});
+    Diz* blue = board->GetDiz({1, 0});
+    BoardItemVisual* blueVisual = blue->Visuals();
+    // Two matches: the first removes the green diz, the second the blue one,
+    // whose break waits 0.3 s; then the red diz falls, though it took part in neither.
+    Break(green);
+    Phases().CreateNewAnimationPhaseIfNeeded(PhaseType::RemovalMatch);
+    blue->PerpBoardItemForHit(nullptr);
+    {
+        struct Slow : EmptyAttacker {
+            float GetBreakAnimationDelayForTarget(const BoardItem*) const override { return 0.3f; }
+        } slow;
+        HitBoardItemViaAttacker(board, blue, &slow, AttackType::Match, false).Work();
+    }
+    Fall(red, {0, 0});
+    Phases().TriggerAllAnimationPhases();
+    To(0.4);
+    EXPECT_FLOAT_EQ(WorldY(red), CellY({0, 1}));
+    EXPECT_TRUE(blueVisual->GetGameObject()->ActiveSelf());
+    To(0.3 + 0.35 + 0.14 + 0.02);
+    EXPECT_NEAR(WorldY(red), CellY({0, 0}), 0.01f);
+}
+
+TEST_F(BIVAnimationPhaseManagerTest, ARemovalWaitsForItsFallingVisualsButNotForItsHitOnes) {
+    MakeBoard("R B\n. G~2");
+    Diz* red = board->GetDiz({0, 1});
+    BoardItemVisual* redVisual = red->Visuals();
+    Fall(red, {0, 0});
+    // One phase removes the red diz (still falling) and hits the ice under green.
+    Phases().CreateNewAnimationPhaseIfNeeded(PhaseType::RemovalPowerUp);
+    EmptyPowerUpAttacker blast;
+    HitBoardItemViaAttacker(board, red, &blast, AttackType::Undefined, false).Work();
+    HitBoardItemViaAttacker(board, board->GetTile({1, 0}), &blast, AttackType::Undefined, false)
+        .Work();
+    auto removal = Phases().MostRecentPhaseQueued();
+    ASSERT_EQ(removal->VisualsInPhase().size(), 2u);
+    Phases().TriggerAllAnimationPhases();
+    EXPECT_FALSE(removal->IsPhaseReadyToStart());
+    // The fall takes 0.14 s (no bounce: the diz goes in its next phase); only
+    // then does the removal start, and the red diz shrinks for 0.35 s.
+    To(0.12);
+    EXPECT_FALSE(removal->IsPhaseReadyToStart());
+    EXPECT_FLOAT_EQ(redVisual->GetTransform()->LocalScale().x, 1.0f);
+    To(0.2);
+    EXPECT_TRUE(removal->IsPhaseReadyToStart());
+    EXPECT_NE(redVisual->GetTransform()->LocalScale().x, 1.0f);
+    To(0.14 + 0.35 + 0.02);
+    EXPECT_TRUE(removal->IsPhaseComplete());
+    EXPECT_FALSE(redVisual->GetGameObject()->ActiveSelf());
+}
+
+TEST_F(BIVAnimationPhaseManagerTest, AVisualInSeveralPhasesGetsOneQueueInBatchOrder) {
+    MakeBoard("R\n.\n.");
+    Diz* red = board->GetDiz({0, 2});
+    BoardItemVisual* visual = red->Visuals();
+    Fall(red, {0, 1});
+    Phases().CreateNewAnimationPhaseIfNeeded(PhaseType::RemovalMatch);
+    Phases().AddVisualToRecentlyQueuedPhase(visual);
+    Fall(red, {0, 0});
+    Phases().TriggerAllAnimationPhases();
+    // Started at once: the first fall's trigger ran and the removal's start
+    // wait is running (the visual still has its falls to play); waiting are the
+    // removal's trigger, then the second fall's completion wait and trigger.
+    EXPECT_TRUE(visual->PhaseQueue().IsRunning());
+    const auto waiting = visual->PhaseQueue().QueuedCommands();
+    ASSERT_EQ(waiting.size(), 3u);
+    using KeloDesignPatterns::Command::WaitUntilConditionMetCommand;
+    auto* trigger = dynamic_cast<TriggerVisualAnimationPhaseCommand*>(waiting[0].get());
+    ASSERT_NE(trigger, nullptr);
+    EXPECT_EQ(trigger->Phase()->Type(), PhaseType::RemovalMatch);
+    EXPECT_NE(dynamic_cast<WaitUntilConditionMetCommand*>(waiting[1].get()), nullptr);
+    EXPECT_EQ(dynamic_cast<TriggerVisualAnimationPhaseCommand*>(waiting[2].get())->Phase()->Type(),
+              PhaseType::Movement);
+    EXPECT_TRUE(visual->IsNextTriggerCommandInPhaseQueueOfTypeRemoval());
+
+    // An empty batch triggers nothing.
+    Phases().TriggerAllAnimationPhases();
+    EXPECT_EQ(visual->PhaseQueue().QueuedCommands().size(), 3u);
+}
+
+TEST_F(BIVAnimationPhaseManagerTest, DestroyedVisualsNeverHoldAPhase) {
+    MakeBoard("R G");
+    BoardItemVisual* visual = board->GetDiz({0, 0})->Visuals();
+    auto phase = std::make_shared<BoardItemVisualAnimationPhase>(0, PhaseType::RemovalMatch);
+    phase->AddVisualToPhase(visual);
+    phase->AddVisualToPhase(visual);
+    EXPECT_EQ(phase->VisualsInPhase().size(), 1u);
+    EXPECT_FALSE(phase->IsPhaseComplete());
+    engine::Object::DestroyImmediate(visual->GetGameObject());
+    engine::ScopedLogCapture capture;
+    EXPECT_TRUE(phase->IsPhaseComplete());
+    EXPECT_EQ(capture->Count(engine::LogLevel::Error), 1u);
+    EXPECT_TRUE(
+        capture->Contains(engine::LogLevel::Error, "Purging null visual via complete check!"));
+    EXPECT_TRUE(phase->IsPhaseComplete());
+    EXPECT_EQ(capture->Count(engine::LogLevel::Error), 1u);
+}
+
+}  // namespace
