@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "app/PlaceholderScene.h"
+#include "board/model/BoardItemTemplates.h"
 #include "commands/effects/EaseBounceQRB.h"
 #include "engine/assets/Resources.h"
 #include "engine/audio/Audio.h"
@@ -23,6 +24,7 @@
 #include "engine/prefs/SqlitePrefsStore.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/SdlTextInput.h"
+#include "presentation/BoardItemVisualTemplates.h"
 
 GameApp::GameApp(AppOptions options) : _options(std::move(options)) {}
 
@@ -75,6 +77,9 @@ int GameApp::Run() {
     engine::Application app(settings);
     // The game's own bounce is ease 32 of every tween.
     EaseBounceQRB::Register();
+    // Board items and their visuals are built from templates by resource path.
+    RegisterBoardItemTemplates();
+    RegisterBoardItemVisualTemplates();
 
     std::optional<engine::SdlPlatform> platform;
     try {
