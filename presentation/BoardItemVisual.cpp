@@ -81,6 +81,9 @@ void BoardItemVisual::Initialize(BoardItem* onBoardItem) {
     if (engine::SpriteRenderer* sprite = DisplaySprite())
         sprite->SetColor(_cachedOriginalSpriteColor);
     _damageControlLivesWhenVisualsLastUpdated = 0;
+    // A pooled visual may come from an earlier board whose move count ran
+    // higher: a stale stamp would make it look like the latest mover.
+    _moveIndex = 0;
 }
 
 void BoardItemVisual::SetOnBoardItem(BoardItem* item) {

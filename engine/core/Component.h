@@ -35,3 +35,7 @@ private:
 };
 
 }  // namespace engine
+
+// GetComponent<T> is defined with the scene object; a user of a component sees
+// that definition too (an undefined template would fail to link in optimised builds).
+#include "engine/core/GameObject.h"

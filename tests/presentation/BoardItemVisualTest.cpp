@@ -90,6 +90,17 @@ TEST_F(BoardItemVisualTest, StepsOfOneFallShortenAndEndWithABounce) {
     EXPECT_TRUE(visual->IsAbleToStartRemovalPhase());
 }
 
+TEST_F(BoardItemVisualTest, AVisualStartsItsMoveCountAfreshForEachItem) {
+    MakeBoard("R\n.\n.");
+    Diz* red = board->GetDiz({0, 2});
+    Fall(red, {0, 1});
+    Fall(red, {0, 0});
+    ASSERT_EQ(red->Visuals()->MoveIndex(), 2);
+    // What a pooled visual goes through when a new board takes it.
+    red->Visuals()->Initialize(red);
+    EXPECT_EQ(red->Visuals()->MoveIndex(), 0);
+}
+
 TEST_F(BoardItemVisualTest, AFallSplitByARemovalPlaysTwoGroupsAndBouncesOnlyAtTheEnd) {
     MakeBoard("R\n.\n.\nG");
     Diz* red = board->GetDiz({0, 3});

@@ -1,0 +1,115 @@
+#include "board/rules/BoardItemMatch.h"
+
+#include <memory>
+#include <utility>
+
+#include "board/input/GameBoardInputManager.h"
+#include "board/model/ClassicDiz.h"
+#include "board/model/GameBoard.h"
+#include "board/rules/BoardItemMatchShape.h"
+#include "board/rules/CreateBoardItemAtIndices.h"
+#include "commands/core/EmptyCommand.h"
+#include "commands/core/ParallelCommand.h"
+#include "commands/tween/GameObjectZestMoveTo.h"
+#include "commands/tween/GameObjectZestScaleTo.h"
+#include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+#include "flow/game/GameInputManager.h"
+#include "presentation/BoardItemVisual.h"
+
+using KeloDesignPatterns::Command::CommandPtr;
+using KeloDesignPatterns::Command::EmptyCommand;
+using KeloDesignPatterns::Command::ParallelCommand;
+
+BoardItemMatch::BoardItemMatch(GameBoard* inGameBoard, std::vector<BoardItem*> inItemsForMatch,
+                               const BoardItemMatchShape& inShape)
+    : itemsForMatch(std::move(inItemsForMatch)), shape(&inShape), _gameBoard(inGameBoard) {}
+
+void BoardItemMatch::SetMatchOriginViaMoveIndex() {
+    BoardItem* kept = nullptr;
+    int keptStamp = 0;
+    for (BoardItem* item : itemsForMatch) {
+        if (!item)
+            continue;
+        const BoardItemVisual* visual = item->Visuals();
+        const int stamp = visual ? visual->MoveIndex() : 0;
+        if (!kept || stamp > keptStamp) {
+            kept = item;
+            keptStamp = stamp;
+        }
+    }
+    if (!kept)
+        return;
+    originItem = kept;
+    kept->isOriginInMatch = true;
+    _originBoardLocation = kept->CurrentIndices();
+}
+
+std::optional<DizDescriptor> BoardItemMatch::GetPowerUpDescriptor(const GameBoard* gameBoard,
+                                                                  BoardItemType itemType,
+                                                                  bool useRandomDirection) {
+    switch (itemType) {
+        case BoardItemType::MeteorDiz: {
+            DizDescriptor meteor(BoardItemType::MeteorDiz);
+            if (!useRandomDirection && gameBoard) {
+                const GameInputManager* input = gameBoard->GameInputManagerOfDirector();
+                const auto* boardInput = input ? dynamic_cast<const GameBoardInputManager*>(
+                                                     input->GameBoardInstanceInputManager())
+                                               : nullptr;
+                if (boardInput)
+                    meteor.direction = boardInput->LastSwipeDirection();
+            }
+            return meteor;
+        }
+        case BoardItemType::BlackholeDiz:
+        case BoardItemType::AirplaneDiz:
+        case BoardItemType::DiscoballDiz:
+            return DizDescriptor(itemType);
+        default:
+            return std::nullopt;
+    }
+}
+
+void BoardItemMatch::CreatePowerUpIfNeeded() {
+    GameBoard* board = _gameBoard.Get();
+    if (!board || shape->PowerUpType() == BoardItemType::None || !_originBoardLocation)
+        return;
+    const IntVector2 cell = *_originBoardLocation;
+    if (const Diz* occupant = board->GetDiz(cell)) {
+        engine::Log::Error(OCCUPIED_ORIGIN_PREFIX + occupant->Name() + OCCUPIED_ORIGIN_SUFFIX);
+        return;
+    }
+    const std::optional<DizDescriptor> descriptor =
+        GetPowerUpDescriptor(board, shape->PowerUpType(), false);
+    if (!descriptor)
+        return;
+    CreateBoardItemAtIndices(board, cell, *descriptor, false).Work();
+    Diz* powerUp = board->GetDiz(cell);
+    if (!powerUp)
+        return;
+    powerUp->isImmuneFromPowerUpAttacksThisCascade = true;
+    if (BoardItemVisual* visual = powerUp->Visuals()) {
+        visual->GetTransform()->SetLocalScale(engine::Vector3::Zero());
+        visual->AddRevealAnimationToRemovalQueue(nullptr);
+    }
+}
+
+CommandPtr BoardItemMatch::GetBreakAnimationForTarget(const BoardItem* target) const {
+    const GameBoard* board = _gameBoard.Get();
+    BoardItemVisual* visual = target ? target->Visuals() : nullptr;
+    if (shape->PowerUpType() == BoardItemType::None || !dynamic_cast<const ClassicDiz*>(target) ||
+        !_originBoardLocation || !board || !visual)
+        return std::make_shared<EmptyCommand>();
+    engine::GameObject* object = visual->GetGameObject();
+    const engine::Vector2 origin = board->IndicesToWorldPosition(*_originBoardLocation);
+    auto drawIn = std::make_shared<ParallelCommand>();
+    drawIn->AddCommand(std::make_shared<GameObjectZestMoveTo>(
+        object, origin.ToVector3(visual->GetTransform()->Position().z),
+        BoardItemVisual::REMOVAL_SHRINK_DURATION, engine::EaseType::ExpoIn));
+    // The flight to the goal display is not there yet: a davi that counts
+    // toward a goal shrinks into the origin like the others for now.
+    drawIn->AddCommand(std::make_shared<GameObjectZestScaleTo>(
+        object, engine::Vector3::Zero(), BoardItemVisual::REMOVAL_SHRINK_DURATION,
+        engine::EaseType::BackIn));
+    return drawIn;
+}
