@@ -11,13 +11,34 @@
 #include "engine/core/Log.h"
 #include "presentation/BIVAnimationPhaseManager.h"
 
+HitScratch::Lease::Lease(HitScratch& scratch) : _scratch(scratch), _lists(scratch.Acquire()) {}
+
+HitScratch::Lease::~Lease() {
+    _scratch.Release();
+}
+
+HitScratch::Lists& HitScratch::Acquire() {
+    if (_inUse == _levels.size())
+        _levels.push_back(std::make_unique<Lists>());
+    Lists& lists = *_levels[_inUse++];
+    lists.collected.clear();
+    lists.targets.clear();
+    return lists;
+}
+
+void HitScratch::Release() {
+    --_inUse;
+}
+
 HitBoardItemViaAttacker::HitBoardItemViaAttacker(GameBoard* inGameBoard, BoardItem* inBoardItem,
                                                  IAttacker* inAttacker,
-                                                 AttackType inAttackTpeOverride, bool forceKill)
+                                                 AttackType inAttackTpeOverride, bool forceKill,
+                                                 HitScratch* scratch)
     : _gameBoard(inGameBoard),
       _boardItem(inBoardItem),
       _attacker(inAttacker),
-      _forceKill(forceKill) {
+      _forceKill(forceKill),
+      _scratch(scratch) {
     if (inAttackTpeOverride != AttackType::Undefined)
         _attackType = inAttackTpeOverride;
     else if (inAttacker)
@@ -40,34 +61,36 @@ void HitBoardItemViaAttacker::Work() {
 }
 
 void HitBoardItemViaAttacker::HitChainTargetsOf(Diz& diz) {
-    std::vector<BoardItem*> targets;
-    diz.GetBoardItemsToAttackWhenHit(_attackType, targets);
+    // This level's lists stay leased while the targets' own chains run on
+    // deeper levels, so walking them below is safe.
+    const HitScratch::Lease lease(Scratch());
+    HitScratch::Lists& lists = lease.Get();
+    diz.GetBoardItemsToAttackWhenHit(_attackType, lists.collected);
     // Duplicates go, each item's first occurrence stays.
-    std::vector<BoardItem*> unique;
-    unique.reserve(targets.size());
-    for (BoardItem* target : targets) {
-        if (target && std::find(unique.begin(), unique.end(), target) == unique.end())
-            unique.push_back(target);
+    std::vector<BoardItem*>& targets = lists.targets;
+    for (BoardItem* target : lists.collected) {
+        if (target && std::find(targets.begin(), targets.end(), target) == targets.end())
+            targets.push_back(target);
     }
-    BoardItemUtil::PruneClaimedItems(&diz, unique);
-    for (BoardItem* target : unique)
+    BoardItemUtil::PruneClaimedItems(&diz, targets);
+    for (BoardItem* target : targets)
         target->SetHitClaimedByAttacker(&diz);
-    std::vector<BoardItem*> ordered =
-        BoardItemUtil::GetSortBoardItemListByManhattanDistance(unique, diz.CurrentIndices());
+    BoardItemUtil::SortBoardItemListByManhattanDistance(targets, diz.CurrentIndices());
     const auto* attackerItem = dynamic_cast<const BoardItem*>(_attacker);
-    if (attackerItem && std::find(ordered.begin(), ordered.end(), attackerItem) != ordered.end()) {
+    if (attackerItem && std::find(targets.begin(), targets.end(), attackerItem) != targets.end()) {
         engine::Log::Error("GAMESTATE When " + attackerItem->Name() + " broke " + diz.Name() +
                            " it tried to attack it back. No tag-backs! Otherwise it'll create an "
                            "infinite loop!");
         return;
     }
-    ChainReactionAttack(&diz, ordered);
+    ChainReactionAttack(&diz, targets);
 }
 
 void HitBoardItemViaAttacker::ChainReactionAttack(
     Diz* chainReactionDiz, const std::vector<BoardItem*>& chainReactionPicked) {
+    HitScratch& scratch = Scratch();
     for (BoardItem* item : chainReactionPicked)
         HitBoardItemViaAttacker(_gameBoard.Get(), item, chainReactionDiz, AttackType::Undefined,
-                                false)
+                                false, &scratch)
             .Work();
 }
