@@ -33,11 +33,7 @@ constexpr Color32 GREEN{0, 255, 0};
 constexpr Color32 BLUE{0, 0, 255};
 constexpr Color32 YELLOW{255, 255, 0};
 
-struct Probe {
-    const char* what;
-    Vector2 screen;
-    Color32 expected;
-};
+using Probe = solvane::testing::ScreenProbe;
 
 class CanvasScreenshotTest : public solvane::testing::EngineFixture {
 protected:
@@ -51,13 +47,7 @@ protected:
     }
 
     void Expect(const std::vector<Probe>& probes) {
-        for (const Probe& probe : probes) {
-            const Color32 actual = PixelAt(*renderer, probe.screen.x, probe.screen.y);
-            EXPECT_TRUE(Near(actual, probe.expected))
-                << probe.what << " at (" << probe.screen.x << ", " << probe.screen.y << ") of a "
-                << renderer->Width() << " x " << renderer->Height() << " frame: got "
-                << Describe(actual) << ", want " << Describe(probe.expected);
-        }
+        solvane::testing::ExpectScreenPixels(*renderer, probes, 6);
     }
 
     void TearDown() override {

@@ -39,11 +39,7 @@ constexpr Color32 RED{255, 0, 0};
 constexpr Color32 GREEN{0, 255, 0};
 constexpr Color32 BLUE{0, 0, 255};
 
-struct Probe {
-    const char* what;
-    Vector2 screen;
-    Color32 expected;
-};
+using Probe = solvane::testing::ScreenProbe;
 
 // A 400 x 800 frame; the canvas (scale 1) has a dark blue backdrop, and the
 // test's elements sit at known screen pixels.
@@ -76,12 +72,7 @@ protected:
     }
 
     void Expect(const std::vector<Probe>& probes) {
-        for (const Probe& probe : probes) {
-            const Color32 actual = PixelAt(*renderer, probe.screen.x, probe.screen.y);
-            EXPECT_TRUE(Near(actual, probe.expected, 12))
-                << probe.what << " at (" << probe.screen.x << ", " << probe.screen.y << "): got "
-                << Describe(actual) << ", want " << Describe(probe.expected);
-        }
+        solvane::testing::ExpectScreenPixels(*renderer, probes, 12);
     }
 
     // Pixels darker than the threshold inside a screen rectangle.

@@ -2,6 +2,9 @@
 
 #include <optional>
 #include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
 
 #include "engine/core/GameObject.h"
 #include "engine/math/Color.h"
@@ -12,6 +15,7 @@
 #include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "tests/engine/render/RenderTestSupport.h"
 #include "tests/support/EngineFixture.h"
 
 namespace solvane::testing {
@@ -77,6 +81,25 @@ inline engine::Color32 PixelAt(engine::OffscreenRenderer& renderer, float x, flo
     const int column = static_cast<int>(x);
     const int row = renderer.Height() - 1 - static_cast<int>(y);
     return renderer.ReadPixel(column, row).value_or(engine::Color32{1, 2, 3, 0});
+}
+
+// A screen point (origin bottom-left) and the colour expected there.
+struct ScreenProbe {
+    const char* what;
+    engine::Vector2 screen;
+    engine::Color32 expected;
+};
+
+// Checks each probe against the renderer's last frame, naming it on failure.
+inline void ExpectScreenPixels(engine::OffscreenRenderer& renderer,
+                               const std::vector<ScreenProbe>& probes, int tolerance) {
+    for (const ScreenProbe& probe : probes) {
+        const engine::Color32 actual = PixelAt(renderer, probe.screen.x, probe.screen.y);
+        EXPECT_TRUE(Near(actual, probe.expected, tolerance))
+            << probe.what << " at (" << probe.screen.x << ", " << probe.screen.y << ") of a "
+            << renderer.Width() << " x " << renderer.Height() << " frame: got " << Describe(actual)
+            << ", want " << Describe(probe.expected);
+    }
 }
 
 }  // namespace solvane::testing
