@@ -25,6 +25,7 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/SdlTextInput.h"
 #include "presentation/BoardItemVisualTemplates.h"
+#include "presentation/commands/BoosterEffectTemplates.h"
 
 GameApp::GameApp(AppOptions options) : _options(std::move(options)) {}
 
@@ -80,6 +81,7 @@ int GameApp::Run() {
     // Board items and their visuals are built from templates by resource path.
     RegisterBoardItemTemplates();
     RegisterBoardItemVisualTemplates();
+    RegisterBoosterEffectTemplates();
 
     std::optional<engine::SdlPlatform> platform;
     try {

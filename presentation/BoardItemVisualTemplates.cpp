@@ -8,16 +8,25 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
+#include "presentation/AirplaneDizVisual.h"
 #include "presentation/AnchorDizVisual.h"
+#include "presentation/BabyBombDizVisual.h"
+#include "presentation/BlackholeDizVisual.h"
 #include "presentation/BlockTileVisual.h"
 #include "presentation/ChainTileVisual.h"
 #include "presentation/ClassicDizVisual.h"
+#include "presentation/DiscoballDizVisual.h"
 #include "presentation/EmptyBoardSpaceVisual.h"
 #include "presentation/GapSpaceVisual.h"
 #include "presentation/GrassSpaceVisual.h"
 #include "presentation/IceTileVisual.h"
+#include "presentation/MeteorDizVisual.h"
 #include "presentation/NestingDizVisual.h"
 #include "presentation/SoilSpaceVisual.h"
+#include "presentation/SuperAirplaneDizVisual.h"
+#include "presentation/SuperBlackholeDizVisual.h"
+#include "presentation/SuperDiscoballDizVisual.h"
+#include "presentation/SuperMeteorDizVisual.h"
 #include "presentation/TrappedGemstoneDizVisual.h"
 
 namespace {
@@ -80,6 +89,19 @@ void RegisterClassicDizVisual() {
         });
 }
 
+// Each power-up kind's visual, drawn from the sprite named after the kind.
+void RegisterPowerUpVisuals(const char* davi) {
+    Register<MeteorDizVisual>(davi, "MeteorDizVisual", "Meteor", DIZ_ORDER);
+    Register<SuperMeteorDizVisual>(davi, "SuperMeteorDizVisual", "SuperMeteor", DIZ_ORDER);
+    Register<BlackholeDizVisual>(davi, "BlackholeDizVisual", "Blackhole", DIZ_ORDER);
+    Register<SuperBlackholeDizVisual>(davi, "SuperBlackholeDizVisual", "SuperBlackhole", DIZ_ORDER);
+    Register<BabyBombDizVisual>(davi, "BabyBombDizVisual", "BabyBomb", DIZ_ORDER);
+    Register<AirplaneDizVisual>(davi, "AirplaneDizVisual", "Airplane", DIZ_ORDER);
+    Register<SuperAirplaneDizVisual>(davi, "SuperAirplaneDizVisual", "SuperAirplane", DIZ_ORDER);
+    Register<DiscoballDizVisual>(davi, "DiscoballDizVisual", "Discoball", DIZ_ORDER);
+    Register<SuperDiscoballDizVisual>(davi, "SuperDiscoballDizVisual", "SuperDiscoball", DIZ_ORDER);
+}
+
 }  // namespace
 
 void RegisterBoardItemVisualTemplates() {
@@ -89,6 +111,7 @@ void RegisterBoardItemVisualTemplates() {
     Register<TrappedGemstoneDizVisual>(davi, "TrappedGemstoneDizVisual", "TrappedGemstone",
                                        DIZ_ORDER);
     Register<NestingDizVisual>(davi, "NestingDizVisual", "Nesting3", DIZ_ORDER, "Nesting");
+    RegisterPowerUpVisuals(davi);
 
     const char* tiles = BoardItemFactory::TILE_PREFAB_PATH;
     Register<IceTileVisual>(tiles, "IceTileVisual", "Ice1", TILE_ORDER, "Ice");

@@ -3,14 +3,24 @@
 #include <fmt/format.h>
 
 #include "board/input/EmptyInputHandler.h"
+#include "board/input/IgpuClawInputHandler.h"
+#include "board/input/IgpuLaserGunInputHandler.h"
+#include "board/input/PlayModeInputHandler.h"
+#include "board/input/TutorialModeInputHandler.h"
 #include "engine/core/Exceptions.h"
 #include "foundation/text/EnumUtils.h"
 
 GameBoardInputManager::GameBoardInputManager() {
-    // The locked mode ignores everything; the other modes' handlers join the
-    // table as the board's play rules provide them.
-    _inputHandlerDict[GameInputMode::LockedMode] =
-        std::make_shared<Solvane::GamePlay::InputHandler::EmptyInputHandler>();
+    namespace handlers = Solvane::GamePlay::InputHandler;
+    // NotInitialized has no handler: nothing reacts before play begins.
+    _inputHandlerDict[GameInputMode::PlayMode] = std::make_shared<handlers::PlayModeInputHandler>();
+    _inputHandlerDict[GameInputMode::LockedMode] = std::make_shared<handlers::EmptyInputHandler>();
+    _inputHandlerDict[GameInputMode::IgpuClawSelectionMode] =
+        std::make_shared<handlers::IgpuClawInputHandler>();
+    _inputHandlerDict[GameInputMode::IgpuLaserGunSelectionMode] =
+        std::make_shared<handlers::IgpuLaserGunInputHandler>();
+    _inputHandlerDict[GameInputMode::TutorialMode] =
+        std::make_shared<handlers::TutorialModeInputHandler>();
 }
 
 void GameBoardInputManager::InitializeGameBoardInputManager(GameBoard* inGameBoard) {

@@ -9,16 +9,27 @@
 #include "board/model/DizColor.h"
 #include "board/model/DizDirection.h"
 #include "engine/core/Behaviour.h"
+#include "engine/core/Event.h"
 #include "flow/game/GameInputMode.h"
 #include "flow/game/IInputModeAware.h"
 #include "foundation/grid/IntVector2.h"
 
+class BoardItem;
 class Diz;
 class GameBoard;
+class IgpuInventory;
 
 // Sits on the game board's object and hands the davi's touch, enter, exit and
-// double-tap notifications to the handler of the game's current input mode.
-// The game's input manager sets the mode; a mode without a handler is refused.
+// double-tap notifications to the handler of the game's current input mode:
+// play, locked (ignores everything), claw, laser gun and tutorial, one handler
+// object each. The game's input manager sets the mode; a mode without a
+// handler is refused.
+//
+// It also keeps what the board's rules read of the last swipe (its direction,
+// the colour swapped with a discoball), the tutorial's cell lists, and the
+// services of the booster handlers: the player's power-up inventory, given by
+// whoever builds the game, and the event that tells the tutorial which item a
+// booster was used on.
 class GameBoardInputManager : public engine::Behaviour, public IInputModeAware {
 public:
     using IGameBoardInputHandler = Solvane::GamePlay::InputHandler::IGameBoardInputHandler;
@@ -58,6 +69,16 @@ public:
         _idxDoubleClickWhiteList = std::move(cells);
     }
 
+    // The inventory the booster sequences take their power-up from; none: they
+    // take nothing.
+    IgpuInventory* GetIgpuInventory() const { return _igpuInventory; }
+    void SetIgpuInventory(IgpuInventory* inventory) { _igpuInventory = inventory; }
+    // An item a booster was used on (the tutorial follows it).
+    engine::Event<BoardItem*>& TutorialBoardItemClicked() { return _tutorialBoardItemClicked; }
+    void FireTutorialBoardItemClickedEvent(BoardItem* item) {
+        _tutorialBoardItemClicked.Raise(item);
+    }
+
 protected:
     void Update() override;
 
@@ -69,4 +90,6 @@ private:
     DizColor _lastColorSwiped = DizColor::Random;
     std::optional<std::vector<IntVector2>> _idxBlockList;
     std::optional<std::vector<IntVector2>> _idxDoubleClickWhiteList;
+    IgpuInventory* _igpuInventory = nullptr;
+    engine::Event<BoardItem*> _tutorialBoardItemClicked;
 };

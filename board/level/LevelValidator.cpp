@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "board/level/LevelFormatException.h"
+#include "board/level/SpawnOptionsConfig.h"
 #include "board/model/DizColorHelpers.h"
 #include "foundation/text/EnumUtils.h"
 
@@ -125,10 +126,27 @@ private:
     }
 
     void CheckSpawnOption() const {
-        if (!EnumUtils::GetName(_level.CurrentColorSpawnOption()))
+        const SpawnOption option = _level.CurrentColorSpawnOption();
+        if (!EnumUtils::GetName(option))
             Fail("colorSpawnOption",
-                 fmt::format("{0} is not a spawn option (0 to 2)",
-                             static_cast<int>(_level.CurrentColorSpawnOption())));
+                 fmt::format("{0} is not a spawn option (0 to 2)", static_cast<int>(option)));
+        CheckSpawnColors(option, SpawnOptionsConfig::Instance().Find(option));
+    }
+
+    // Refused here rather than when the board is built: without a colour every
+    // refilled diz would be colourless, and a missing option would stop the
+    // level only once it is played.
+    void CheckSpawnColors(SpawnOption option, const std::vector<DizDescriptor>* davi) const {
+        const std::string name = EnumUtils::ToString(option);
+        if (davi == nullptr)
+            Fail("colorSpawnOption", fmt::format("{0} is not configured in {1}", name,
+                                                 SpawnOptionsConfig::ResourcePath()));
+        for (const DizDescriptor& diz : *davi) {
+            if (diz.color != DizColor::None)
+                return;
+        }
+        Fail("colorSpawnOption", fmt::format("{0} spawns new davi from an empty colour list in {1}",
+                                             name, SpawnOptionsConfig::ResourcePath()));
     }
 
     void CheckGoals() const {

@@ -13,7 +13,8 @@
 //   game (WaterTile and AppleBucketSpace have none); a cell without a space; a diz or tile
 //   on a gap; a classic diz without a colour; a diz colour that is not None, Random or one real
 //   colour; a coloured tile or space; a negative health; an unknown direction;
-// - a spawn option other than 0-2;
+// - a spawn option other than 0-2, or one whose colour list in SpawnOptionsConfig is missing
+//   or holds no colour;
 // - a goal without a variant, a colour goal without a real colour, a kind goal whose mask
 //   names no kind the game has, and an amount below 1 (soil and grass goals, sized for each
 //   game, may write 0);

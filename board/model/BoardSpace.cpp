@@ -2,7 +2,9 @@
 
 #include "board/model/BoardItemFactory.h"
 #include "board/model/Diz.h"
+#include "board/model/GameBoard.h"
 #include "board/model/Tile.h"
+#include "board/rules/spreading/SpreadableUtil.h"
 #include "engine/core/Exceptions.h"
 
 void BoardSpace::OnHeldDizChanged(Diz*, Diz*) {}
@@ -51,4 +53,17 @@ std::vector<BoardItem*> BoardSpace::HeldBoardItems() const {
     if (Tile* tile = HeldTile())
         items.push_back(tile);
     return items;
+}
+
+void BoardSpace::OfferHeldDizWhereSpreadable(SpreadableType type, bool airplaneCarriesIt,
+                                             KeloUtilities::OrderedSet<BoardItem*>& pool) const {
+    const GameBoard* board = OnGameBoard();
+    if (!board)
+        return;
+    if (!airplaneCarriesIt &&
+        !SpreadableUtil::HasSpreadableNeighbors(type, *board, CurrentIndices()))
+        return;
+    Diz* diz = HeldDiz();
+    if (diz && ::AreTypesCompatible(diz->GetBoardItemType(), ::BoardItemType::ALL_DIZ_BREAKABLES))
+        pool.insert(diz);
 }

@@ -5,7 +5,9 @@
 
 #include "board/level/BoardSpaceDescriptor.h"
 #include "board/model/BoardItem.h"
+#include "board/model/SpreadableType.h"
 #include "engine/core/Ref.h"
+#include "foundation/collections/OrderedSet.h"
 
 class Tile;
 
@@ -51,6 +53,13 @@ public:
     }
 
     const BoardSpaceDescriptor& DataDescriptor() const { return _dataDescriptor; }
+
+protected:
+    // The airplane-target rule of the spaces soil and grass replace: in a game
+    // that spreads `type`, the held breakable diz is offered when the airplane
+    // carries the spreadable or a neighbour lets it spread to this cell.
+    void OfferHeldDizWhereSpreadable(SpreadableType type, bool airplaneCarriesIt,
+                                     KeloUtilities::OrderedSet<BoardItem*>& pool) const;
 
 private:
     engine::Ref<Diz> _heldDiz_;

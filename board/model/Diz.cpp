@@ -8,6 +8,8 @@
 #include "board/model/BoardSpace.h"
 #include "board/model/GameBoard.h"
 #include "board/model/GameBoardItemPicker.h"
+#include "board/rules/spreading/SpreadSpreadableViaBrokenDiz.h"
+#include "board/rules/spreading/SpreadSpreadablesViaPowerUp.h"
 #include "commands/core/EmptyCommand.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -65,6 +67,8 @@ void Diz::GetBoardItemsToAttackWhenHit(AttackType inAttackType,
         }
     }
     CollectBonusBoardItemsToAttackWhenHit(inAttackType, outItemsToAttackList);
+    if (::AreTypesCompatible(GetBoardItemType(), ::BoardItemType::ALL_POWERUPS))
+        SpreadSpreadablesViaPowerUp(OnGameBoard(), this, outItemsToAttackList).Work();
 }
 
 void Diz::CollectBonusBoardItemsToAttackWhenHit(AttackType, std::vector<BoardItem*>&) {}
@@ -94,7 +98,10 @@ void Diz::ResetForNewRefills() {
 }
 
 void Diz::PreBreakActions(IAttacker*) {
-    // Spreading grass and soil from a breaking diz joins here with the spreading rules.
+    // Grass first: a diz on soil next to grass leaves grass, and the claim then
+    // keeps the soil rule from converting the cell again.
+    SpreadSpreadableViaBrokenDiz(SpreadableType::Grass, OnGameBoard(), this).Work();
+    SpreadSpreadableViaBrokenDiz(SpreadableType::Soil, OnGameBoard(), this).Work();
 }
 
 void Diz::ClearIndicesAndRecylce() {

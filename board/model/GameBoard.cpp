@@ -7,7 +7,14 @@
 #include "board/model/Diz.h"
 #include "board/model/GameBoardItemPicker.h"
 #include "board/model/Tile.h"
+#include "board/rules/GameBoardMatchUtilities.h"
+#include "board/rules/HitBoardItemViaAttacker.h"
+#include "board/rules/cascade/DizMatchCascade.h"
+#include "board/rules/cascade/DizSpawnLogicHandler.h"
+#include "board/rules/population/PopulateGameBoardViaLevelData.h"
+#include "board/rules/turn/GameBoardTurnPreformer.h"
 #include "engine/assets/Resources.h"
+#include "engine/core/Exceptions.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Guard.h"
 #include "engine/core/Log.h"
@@ -22,7 +29,9 @@ void GameBoard::RegisterTemplate() {
     });
 }
 
-GameBoard::GameBoard() : _phaseManager(std::make_unique<BIVAnimationPhaseManager>()) {}
+GameBoard::GameBoard()
+    : _phaseManager(std::make_unique<BIVAnimationPhaseManager>()),
+      _rulesHitScratch(std::make_unique<HitScratch>()) {}
 
 GameBoard::~GameBoard() = default;
 
@@ -38,7 +47,15 @@ void GameBoard::InitializeGameBoard(const LevelData& levelData, GameDirector* ga
         if (option.color != DizColor::None)
             _currentAvailableColorOptions.push_back(option.color);
     }
+    _spawnLogicHandler = std::make_unique<DizSpawnLogicHandler>(this);
+    _turnPreformer = std::make_unique<GameBoardTurnPreformer>(this);
+    _spreadableClaims.clear();
     RegisterInputManager();
+}
+
+void GameBoard::PopulateGameBoard(const LevelData& levelData) {
+    PopulateGameBoardViaLevelData(this, levelData).Work();
+    // The grid cell visuals join here with the grid visualiser.
 }
 
 void GameBoard::RegisterInputManager() {
@@ -198,6 +215,7 @@ IntVector2 GameBoard::AttemptToTrickleDown(IntVector2 curIndices) const {
 }
 
 void GameBoard::ResetResettersForNewAttackPhase() {
+    _spreadableClaims.clear();
     ItemPicker().ForeachBoardItem([](BoardItem& item) { item.ResetForNewRefills(); });
 }
 
@@ -216,6 +234,14 @@ bool GameBoard::HasAnimatingDavi() const {
     bool found = false;
     ItemPicker().ForeachDiz([&found](Diz& diz) { found = found || diz.IsVisualAnimating(); });
     return found;
+}
+
+bool GameBoard::HasNoMatches() {
+    return !GameBoardMatchUtilities::HasAnyMatchWorthyGlob(this);
+}
+
+bool GameBoard::ConnectionsAvailable() {
+    return GameBoardMatchUtilities::HasAnyGameBoardPotentialMatch(this);
 }
 
 bool GameBoard::HasBoardItemOfType(BoardItemType type) const {
@@ -250,4 +276,38 @@ const GameBoardItemPickerShape& GameBoard::ItemPicker() const {
     if (!_itemPicker_)
         _itemPicker_ = std::make_unique<GameBoardItemPickerShape>(const_cast<GameBoard*>(this));
     return *_itemPicker_;
+}
+
+DizSpawnLogicHandler& GameBoard::SpawnLogicHandler() {
+    if (!_spawnLogicHandler)
+        throw engine::InvalidOperationException("The game board was not initialised");
+    return *_spawnLogicHandler;
+}
+
+DizMatchCascadeScratch& GameBoard::MatchCascadeScratch() {
+    if (!_matchCascadeScratch)
+        _matchCascadeScratch = std::make_unique<DizMatchCascadeScratch>();
+    return *_matchCascadeScratch;
+}
+
+PotentialMatchSearchScratch& GameBoard::MoveSearchScratch() {
+    if (!_moveSearchScratch)
+        _moveSearchScratch = std::make_unique<PotentialMatchSearchScratch>();
+    return *_moveSearchScratch;
+}
+
+bool GameBoard::IsSpreadableClaimed(IntVector2 indices) const {
+    return std::find(_spreadableClaims.begin(), _spreadableClaims.end(), indices) !=
+           _spreadableClaims.end();
+}
+
+void GameBoard::ClaimSpreadable(IntVector2 indices) {
+    if (!IsSpreadableClaimed(indices))
+        _spreadableClaims.push_back(indices);
+}
+
+GameBoardTurnPreformer& GameBoard::TurnPreformer() {
+    if (!_turnPreformer)
+        throw engine::InvalidOperationException("The game board was not initialised");
+    return *_turnPreformer;
 }

@@ -12,10 +12,15 @@
 #include "flow/game/IInputModeAware.h"
 
 class BIVAnimationPhaseManager;
+class DizMatchCascadeScratch;
+class DizSpawnLogicHandler;
+class HitScratch;
 class GameBoardInputManager;
 class GameBoardItemPickerShape;
+class GameBoardTurnPreformer;
 class GameDirector;
 class GameInputManager;
+class PotentialMatchSearchScratch;
 
 // The board of one game: the grid that knows its level and its director, owns the
 // helpers that work on it (the item picker, the animation phase manager), and is
@@ -37,6 +42,10 @@ public:
     // Size, director, spawn options and colours, an empty grid, and the board's
     // input manager registered with the game's input manager.
     virtual void InitializeGameBoard(const LevelData& levelData, GameDirector* gameDirector);
+    // Fills the initialised board from the level: spaces, davi and tiles, no
+    // accidental match, a possible move when one can be had, then tells every
+    // item the board is populated.
+    void PopulateGameBoard(const LevelData& levelData);
     // Returns every item to its pool, then destroys the board's object.
     void DeInitialize();
     // Returns every diz, tile and space to its pool (each one, even when
@@ -77,6 +86,11 @@ public:
     void ResetItemsOnDeckCounters();
     bool HasTravelingDavi() const;
     bool HasAnimatingDavi() const;
+    // No glob of the board fits a match shape.
+    bool HasNoMatches();
+    // The player has at least one move: a power-up swap or a swap that makes a
+    // match. Trial swaps change the model for a moment, so it is not const.
+    bool ConnectionsAvailable();
     // Some diz's kind equals the type (davi only).
     bool HasBoardItemOfType(BoardItemType type) const;
     bool HasDizOfTypeInRow(BoardItemType type, int rowIndex) const;
@@ -103,6 +117,26 @@ public:
     }
     std::vector<int>& DelaysForItemsSpawningInColumns() { return _delaysForItemsSpawningInColumns; }
     BIVAnimationPhaseManager& PhaseManager() { return *_phaseManager; }
+    // Turns every player action into a resolved turn; made by InitializeGameBoard
+    // (engine::InvalidOperationException before).
+    GameBoardTurnPreformer& TurnPreformer();
+    bool HasTurnPreformer() const { return _turnPreformer != nullptr; }
+
+    // --- Per-board rule state ----------------------------------------------
+    // What enters the board from the top; made by InitializeGameBoard.
+    DizSpawnLogicHandler& SpawnLogicHandler();
+    // The hit routine's reused lists for the passes of this board's turns.
+    HitScratch& RulesHitScratch() { return *_rulesHitScratch; }
+    // The possible-move search's reused lists for this board's questions.
+    PotentialMatchSearchScratch& MoveSearchScratch();
+    // The match step's globs, matches and lists, reused from pass to pass.
+    DizMatchCascadeScratch& MatchCascadeScratch();
+    // Cells whose space soil or grass converted in this attack phase (a cell
+    // converts once); emptied by ResetResettersForNewAttackPhase. Few cells
+    // convert per phase, so a list that keeps its capacity serves as the set.
+    bool IsSpreadableClaimed(IntVector2 indices) const;
+    void ClaimSpreadable(IntVector2 indices);
+    const std::vector<IntVector2>& SpreadableClaims() const { return _spreadableClaims; }
 
 private:
     // Recycles one item of the teardown; a failure is logged and the rest go on.
@@ -116,4 +150,11 @@ private:
     GameDirector* _onGameDirector = nullptr;
     std::unique_ptr<BIVAnimationPhaseManager> _phaseManager;
     GameInputMode _lastInputMode = GameInputMode::NotInitialized;
+    std::unique_ptr<DizSpawnLogicHandler> _spawnLogicHandler;
+    std::unique_ptr<HitScratch> _rulesHitScratch;
+    std::unique_ptr<PotentialMatchSearchScratch> _moveSearchScratch;
+    std::unique_ptr<DizMatchCascadeScratch> _matchCascadeScratch;
+    std::vector<IntVector2> _spreadableClaims;
+    // Last, so it goes first: its running sequences use the rest of the board.
+    std::unique_ptr<GameBoardTurnPreformer> _turnPreformer;
 };

@@ -1,10 +1,303 @@
 #include "board/rules/GameBoardMatchUtilities.h"
 
+#include <algorithm>
+
 #include "board/model/Diz.h"
+#include "board/model/GameBoard.h"
+#include "board/model/GameBoardItemPicker.h"
 #include "board/rules/BoardItemGlob.h"
+#include "board/rules/BoardItemMatch.h"
 #include "board/rules/BoardItemMatchShape.h"
 #include "board/rules/GameBoardGlobs.h"
 #include "board/rules/PaintedBoardMatches.h"
+
+namespace {
+
+// The board's lists unless a search already works in them; then lists of the
+// caller's own, so a search begun inside another never disturbs it.
+class ScratchLease {
+public:
+    explicit ScratchLease(PotentialMatchSearchScratch& preferred) {
+        if (preferred.inUse) {
+            _own = std::make_unique<PotentialMatchSearchScratch>();
+            _lists = _own.get();
+        } else {
+            _lists = &preferred;
+        }
+        _lists->inUse = true;
+    }
+    ~ScratchLease() { _lists->inUse = false; }
+    ScratchLease(const ScratchLease&) = delete;
+    ScratchLease& operator=(const ScratchLease&) = delete;
+
+    PotentialMatchSearchScratch& Lists() { return *_lists; }
+
+private:
+    std::unique_ptr<PotentialMatchSearchScratch> _own;
+    PotentialMatchSearchScratch* _lists = nullptr;
+};
+
+// Two davi exchange cells for one trial and go back when it ends, whatever
+// happens inside. The cells change through the board's cell operations; the
+// indices are set without renaming the objects, since every trial is undone
+// before anything reads a name, and renaming would cost two strings per trial.
+class TrialSwap {
+public:
+    TrialSwap(GameBoard& board, Diz& dizA, Diz& dizB)
+        : _board(board),
+          _dizA(dizA),
+          _dizB(dizB),
+          _cellA(dizA.CurrentIndices()),
+          _cellB(dizB.CurrentIndices()) {
+        Place(_cellB, _cellA);
+    }
+    ~TrialSwap() { Place(_cellA, _cellB); }
+    TrialSwap(const TrialSwap&) = delete;
+    TrialSwap& operator=(const TrialSwap&) = delete;
+
+private:
+    void Place(IntVector2 cellForA, IntVector2 cellForB) {
+        _board.RemoveDiz(_cellA);
+        _board.RemoveDiz(_cellB);
+        _board.AddDiz(cellForA, &_dizA);
+        _board.AddDiz(cellForB, &_dizB);
+        _dizA.AssignCurrentIndices(cellForA);
+        _dizB.AssignCurrentIndices(cellForB);
+    }
+
+    GameBoard& _board;
+    Diz& _dizA;
+    Diz& _dizB;
+    IntVector2 _cellA;
+    IntVector2 _cellB;
+};
+
+bool IsPowerUpDiz(const Diz& diz) {
+    return AreTypesCompatible(diz.GetBoardItemType(), BoardItemType::ALL_POWERUPS);
+}
+
+// A diz a move may involve: matchable now and open to the player's touch.
+bool IsMovable(const Diz& diz) {
+    return diz.CanBeMatched() && diz.IsInteractable();
+}
+
+// Some orthogonal neighbour of the cell is a classic diz whose colour bits all
+// lie within `color`. A mover without colour therefore finds no partner.
+bool HasClassicNeighbourWithin(const GameBoard& board, IntVector2 cell, DizColor color) {
+    bool found = false;
+    board.ItemPicker().ForeachIndicesInDirection(
+        cell, SquareGridNeighborDirection::HOLLOW_CROSS, [&](IntVector2 neighbour) {
+            const Diz* diz = board.GetDiz(neighbour);
+            if (found || !diz || diz->GetBoardItemType() != BoardItemType::ClassicDiz)
+                return;
+            const DizColor neighbourColor = diz->GetDizColor();
+            found = (color & neighbourColor) == neighbourColor;
+        });
+    return found;
+}
+
+}  // namespace
+
+void GameBoardMatchUtilities::GetAllGameBoardPotentialMatches(
+    GameBoard* gameBoard, std::vector<BoardItemPotentialMatch>& outMatches) {
+    if (gameBoard)
+        GetAllGameBoardPotentialMatches(gameBoard, outMatches, gameBoard->MoveSearchScratch());
+}
+
+void GameBoardMatchUtilities::GetAllGameBoardPotentialMatches(
+    GameBoard* gameBoard, std::vector<BoardItemPotentialMatch>& outMatches,
+    PotentialMatchSearchScratch& scratch) {
+    if (!gameBoard)
+        return;
+    ScratchLease lease(scratch);
+    SearchPotentialMatches(*gameBoard, lease.Lists(), &outMatches);
+}
+
+void GameBoardMatchUtilities::GetGameBoardPotentialMatches(
+    GameBoard* gameBoard, std::vector<BoardItemPotentialMatch>& outMatches,
+    std::span<const IntVector2> idxWhiteList) {
+    const auto firstNew = static_cast<std::ptrdiff_t>(outMatches.size());
+    GetAllGameBoardPotentialMatches(gameBoard, outMatches);
+    outMatches.erase(std::remove_if(outMatches.begin() + firstNew, outMatches.end(),
+                                    [idxWhiteList](const BoardItemPotentialMatch& move) {
+                                        return !move.AreAllItemsWithinIdxs(idxWhiteList);
+                                    }),
+                     outMatches.end());
+}
+
+bool GameBoardMatchUtilities::HasAnyGameBoardPotentialMatch(GameBoard* gameBoard) {
+    return gameBoard && HasAnyGameBoardPotentialMatch(gameBoard, gameBoard->MoveSearchScratch());
+}
+
+bool GameBoardMatchUtilities::HasAnyGameBoardPotentialMatch(GameBoard* gameBoard,
+                                                            PotentialMatchSearchScratch& scratch) {
+    if (!gameBoard)
+        return false;
+    ScratchLease lease(scratch);
+    return SearchPotentialMatches(*gameBoard, lease.Lists(), nullptr);
+}
+
+bool GameBoardMatchUtilities::HasAnyMatchWorthyGlob(GameBoard* gameBoard) {
+    return gameBoard && HasAnyMatchWorthyGlob(gameBoard, gameBoard->MoveSearchScratch());
+}
+
+bool GameBoardMatchUtilities::HasAnyMatchWorthyGlob(GameBoard* gameBoard,
+                                                    PotentialMatchSearchScratch& scratch) {
+    if (!gameBoard)
+        return false;
+    ScratchLease lease(scratch);
+    GameBoardGlobs& globs = lease.Lists().globs;
+    globs.SearchWholeBoard(gameBoard);
+    const auto& shapes = PaintedBoardMatches::GetAllShapes();
+    return std::any_of(globs.GlobsOnBoard().begin(), globs.GlobsOnBoard().end(),
+                       [&shapes](const BoardItemGlob& glob) {
+                           return FindFirstCompatibleShape(nullptr, glob, shapes) != nullptr;
+                       });
+}
+
+bool GameBoardMatchUtilities::SearchPotentialMatches(
+    GameBoard& board, PotentialMatchSearchScratch& scratch,
+    std::vector<BoardItemPotentialMatch>* outMatches) {
+    const bool foundPowerUpSwap = SearchPowerUpSwaps(board, scratch, outMatches);
+    if (foundPowerUpSwap && !outMatches)
+        return true;
+    return SearchMatchMoves(board, scratch, outMatches) || foundPowerUpSwap;
+}
+
+bool GameBoardMatchUtilities::SearchPowerUpSwaps(GameBoard& board,
+                                                 PotentialMatchSearchScratch& scratch,
+                                                 std::vector<BoardItemPotentialMatch>* outMatches) {
+    std::vector<Diz*>& powerUps = scratch.potentialPowerUpDaviForConnection;
+    powerUps.clear();
+    board.ItemPicker().ForeachDiz([&](Diz& diz) {
+        if (IsPowerUpDiz(diz) && board.CanPassThroughSpace(diz.CurrentIndices()) &&
+            diz.IsInteractable())
+            powerUps.push_back(&diz);
+    });
+    bool found = false;
+    std::vector<Diz*>& partners = scratch.possibleConnectionsToPowerUp;
+    for (Diz* powerUp : powerUps) {
+        const IntVector2 powerUpCell = powerUp->CurrentIndices();
+        partners.clear();
+        board.ItemPicker().ForeachIndicesInDirection(
+            powerUpCell, SquareGridNeighborDirection::HOLLOW_CROSS, [&](IntVector2 cell) {
+                Diz* partner = board.GetDiz(cell);
+                if (partner && IsMovable(*partner))
+                    partners.push_back(partner);
+            });
+        for (Diz* partner : partners) {
+            found = true;
+            if (!outMatches)
+                return true;
+            const IntVector2 partnerCell = partner->CurrentIndices();
+            scratch.matchedCells.assign({powerUpCell, partnerCell});
+            const bool pairOfPowerUps = IsPowerUpDiz(*partner);
+            BoardItemPotentialMatch move = CreatePotentialMatch(
+                scratch.matchedCells, powerUpCell,
+                pairOfPowerUps ? std::nullopt : std::optional<IntVector2>(partnerCell), nullptr);
+            move.firstPowerUpIndices = powerUpCell;
+            if (pairOfPowerUps)
+                move.secondPowerUpIndices = partnerCell;
+            outMatches->push_back(std::move(move));
+        }
+    }
+    return found;
+}
+
+bool GameBoardMatchUtilities::SearchMatchMoves(GameBoard& board,
+                                               PotentialMatchSearchScratch& scratch,
+                                               std::vector<BoardItemPotentialMatch>* outMatches) {
+    std::vector<Diz*>& movable = scratch.connectionTestableDavi;
+    movable.clear();
+    board.ItemPicker().ForeachDiz([&](Diz& diz) {
+        if (IsMovable(diz))
+            movable.push_back(&diz);
+    });
+    bool found = false;
+    std::vector<Diz*>& partners = scratch.potentialDizConnectionNeighbours;
+    // From the end: the last column first and, inside a column, the top row first.
+    while (!movable.empty()) {
+        Diz* dizA = movable.back();
+        movable.pop_back();
+        const DizColor color = dizA->GetDizColor();
+        partners.clear();
+        board.ItemPicker().ForeachIndicesInDirection(
+            dizA->CurrentIndices(), SquareGridNeighborDirection::HOLLOW_CROSS,
+            [&](IntVector2 cell) {
+                Diz* partner = board.GetDiz(cell);
+                if (partner && IsMovable(*partner) && HasClassicNeighbourWithin(board, cell, color))
+                    partners.push_back(partner);
+            });
+        for (Diz* partner : partners) {
+            if (TryMatchMove(board, scratch, *dizA, *partner, outMatches)) {
+                found = true;
+                if (!outMatches)
+                    return true;
+            }
+        }
+    }
+    return found;
+}
+
+bool GameBoardMatchUtilities::TryMatchMove(GameBoard& board, PotentialMatchSearchScratch& scratch,
+                                           Diz& dizA, Diz& partner,
+                                           std::vector<BoardItemPotentialMatch>* outMatches) {
+    const IntVector2 startCell = dizA.CurrentIndices();
+    const IntVector2 partnerCell = partner.CurrentIndices();
+    const auto& shapes = PaintedBoardMatches::GetAllShapes();
+    bool found = false;
+    TrialSwap trial(board, dizA, partner);
+    scratch.globs.SearchDiz(&board, &dizA);
+    for (const BoardItemGlob& glob : scratch.globs.GlobsOnBoard()) {
+        scratch.matchedItems.clear();
+        const BoardItemMatchShape* shape =
+            FindFirstCompatibleShape(outMatches ? &scratch.matchedItems : nullptr, glob, shapes);
+        if (!shape)
+            continue;
+        found = true;
+        if (!outMatches)
+            return true;
+        scratch.matchedCells.clear();
+        for (const BoardItem* item : scratch.matchedItems)
+            scratch.matchedCells.push_back(item->CurrentIndices());
+        outMatches->push_back(
+            CreatePotentialMatch(scratch.matchedCells, startCell, partnerCell, shape));
+    }
+    return found;
+}
+
+void GameBoardMatchUtilities::GetGameBoardMatchesForDiz(
+    GameBoard* gameBoard, Diz* dizA, std::vector<std::unique_ptr<BoardItemMatch>>& outMatches) {
+    const GameBoardGlobs globs(gameBoard, dizA);
+    for (const BoardItemGlob& glob : globs.GlobsOnBoard()) {
+        std::vector<BoardItem*> items;
+        if (const BoardItemMatchShape* shape =
+                FindFirstCompatibleShape(&items, glob, PaintedBoardMatches::GetAllShapes()))
+            outMatches.push_back(CreateMatch(gameBoard, std::move(items), *shape, false));
+    }
+}
+
+std::unique_ptr<BoardItemMatch> GameBoardMatchUtilities::CreateMatch(
+    GameBoard* gameBoard, std::vector<BoardItem*> inItemsForMatch, const BoardItemMatchShape& shape,
+    bool markMatchesForRemoval) {
+    if (markMatchesForRemoval) {
+        for (BoardItem* item : inItemsForMatch)
+            item->MarkItemForRemoval();
+    }
+    return std::make_unique<BoardItemMatch>(gameBoard, std::move(inItemsForMatch), shape);
+}
+
+BoardItemPotentialMatch GameBoardMatchUtilities::CreatePotentialMatch(
+    std::span<const IntVector2> itemsInPotentialMatch,
+    std::optional<IntVector2> itemToCompleteMatch, std::optional<IntVector2> itemBlockingMatch,
+    const BoardItemMatchShape* shape) {
+    BoardItemPotentialMatch move;
+    move.indicesReadyToMatch.assign(itemsInPotentialMatch.begin(), itemsInPotentialMatch.end());
+    move.indicesCompletingMatch = itemToCompleteMatch;
+    move.indicesBlockingMatch = itemBlockingMatch;
+    move.potentialMatchShape = shape;
+    return move;
+}
 
 bool GameBoardMatchUtilities::CanItemBeMatched(const BoardItem* curBoardItem,
                                                const BoardItem* originItem) {

@@ -44,6 +44,21 @@ constexpr DizToken DIZ_TOKENS[] = {
     {'n', BoardItemType::NestingDiz, DizColor::None},
 };
 
+// A '+' after a basic power-up's letter makes it the super kind.
+constexpr std::pair<BoardItemType, BoardItemType> SUPER_KINDS[] = {
+    {BoardItemType::MeteorDiz, BoardItemType::SuperMeteorDiz},
+    {BoardItemType::BlackholeDiz, BoardItemType::SuperBlackholeDiz},
+    {BoardItemType::AirplaneDiz, BoardItemType::SuperAirplaneDiz},
+    {BoardItemType::DiscoballDiz, BoardItemType::SuperDiscoballDiz},
+};
+constexpr char SUPER_SUFFIX = '+';
+
+constexpr std::pair<char, DizDirection> METEOR_DIRECTION_SUFFIXES[] = {
+    {'-', DizDirection::Horizontal},
+    {'|', DizDirection::Vertical},
+    {'x', DizDirection::Cross},
+};
+
 constexpr std::pair<char, BoardItemType> TILE_SUFFIXES[] = {
     {'*', BoardItemType::BlockTile},
     {'^', BoardItemType::ChainTile},
@@ -57,6 +72,29 @@ constexpr std::pair<char, BoardItemType> SPACE_SUFFIXES[] = {
 
 [[noreturn]] void Refuse(const std::string& token, const std::string& why) {
     throw engine::ArgumentException("ASCII board token '" + token + "': " + why, "rows");
+}
+
+// The '+' and direction suffixes of power-up tokens; false for any other suffix.
+bool ApplyPowerUpSuffix(const std::string& token, char suffix, DizDescriptor& diz) {
+    if (suffix == SUPER_SUFFIX) {
+        for (const auto& [basic, super] : SUPER_KINDS) {
+            if (diz.boardItemType == basic) {
+                diz.boardItemType = super;
+                return true;
+            }
+        }
+        Refuse(token, "only M, H, A and D have a super kind");
+    }
+    for (const auto& [symbol, direction] : METEOR_DIRECTION_SUFFIXES) {
+        if (symbol != suffix)
+            continue;
+        if (diz.boardItemType != BoardItemType::MeteorDiz &&
+            diz.boardItemType != BoardItemType::SuperMeteorDiz)
+            Refuse(token, "only meteors take a direction");
+        diz.direction = direction;
+        return true;
+    }
+    return false;
 }
 
 BoardCell ParseToken(const std::string& token) {
@@ -94,6 +132,8 @@ BoardCell ParseToken(const std::string& token) {
                 known = true;
             }
         }
+        if (ApplyPowerUpSuffix(token, suffix, cell.diz))
+            known = true;
         if (std::isdigit(static_cast<unsigned char>(suffix)) && i + 1 == token.size()) {
             (cell.tile.boardItemType != BoardItemType::None ? cell.tile.health : cell.diz.health) =
                 suffix - '0';
@@ -105,13 +145,21 @@ BoardCell ParseToken(const std::string& token) {
     return cell;
 }
 
-char DizSymbol(const Diz& diz) {
-    for (const DizToken& entry : DIZ_TOKENS) {
-        if (entry.type == diz.GetBoardItemType() &&
-            (entry.type != BoardItemType::ClassicDiz || entry.color == diz.GetDizColor()))
-            return entry.symbol;
+std::string DizSymbol(const Diz& diz) {
+    BoardItemType type = diz.GetBoardItemType();
+    std::string suffix;
+    for (const auto& [basic, super] : SUPER_KINDS) {
+        if (type == super) {
+            type = basic;
+            suffix = std::string(1, SUPER_SUFFIX);
+        }
     }
-    return '?';
+    for (const DizToken& entry : DIZ_TOKENS) {
+        if (entry.type == type &&
+            (entry.type != BoardItemType::ClassicDiz || entry.color == diz.GetDizColor()))
+            return entry.symbol + suffix;
+    }
+    return "?";
 }
 
 }  // namespace
@@ -189,7 +237,7 @@ std::string AsciiBoard::Describe(const GameBoard& board) {
             const BoardSpace* space = board.FindBoardSpace({x, y});
             const Diz* diz = space ? space->HeldDiz() : nullptr;
             const Tile* tile = space ? space->HeldTile() : nullptr;
-            std::string token(1, diz ? DizSymbol(*diz) : '.');
+            std::string token = diz ? DizSymbol(*diz) : ".";
             if (!diz && space && space->GetBoardItemType() == BoardItemType::GapSpace)
                 token = "#";
             if (!space)

@@ -23,16 +23,20 @@ namespace solvane::testing {
 //   #             a gap
 //   M H A D b     meteor, blackhole, airplane, discoball, baby bomb
 //   a g n         anchor, trapped gemstone, nesting diz
+//   suffix +      after M H A D: the super kind (super meteor, super blackhole,
+//                 super airplane, super discoball)
+//   suffix - | x  after a meteor: it attacks its row, its column, or both
+//                 (without one a meteor draws Horizontal or Vertical at random)
 //   suffix * ^ ~  a block, chain or ice tile over the cell
 //   suffix s r    a soil or grass space under it
 //   a digit last  the health of the cell's tile, or of its diz when it has no
 //                 tile (tiles and nesting davi have 1 unless told)
-// Example: "R~2 n3 .s" is an ice tile with two lives over a red diz, a nesting
-// diz with three layers, and an empty soil cell.
+// Example: "R~2 n3 .s M| D+^" is an ice tile with two lives over a red diz, a
+// nesting diz with three layers, an empty soil cell, a column meteor and a
+// chained super discoball.
 //
-// Power-up tokens parse to their kinds; building a board with one needs its
-// template, which exists only once the power-ups do (Build refuses it with
-// engine::NotSupportedException until then).
+// Building a board needs the templates of its kinds (Build refuses a diz kind
+// without one with engine::NotSupportedException).
 class AsciiBoard {
 public:
     AsciiBoard() = delete;
@@ -48,7 +52,8 @@ public:
     // Fills the cells of an initialised board.
     static void Populate(GameBoard& board, const LevelData& level);
 
-    // The board in the same notation (health left out), rows joined by '\n'.
+    // The board in the same notation (health and meteor directions left out),
+    // rows joined by '\n'.
     static std::string Describe(const GameBoard& board);
 };
 

@@ -138,10 +138,10 @@ TEST_F(DizInputTest, TheLockedModeIgnoresEverythingAndAModeWithoutHandlerIsRefus
     EXPECT_TRUE(Take().empty());
     auto* boardInput = board->GetComponent<GameBoardInputManager>();
     try {
-        boardInput->SetInputMode(GameInputMode::TutorialMode);
+        boardInput->SetInputMode(GameInputMode::NotInitialized);
         FAIL();
     } catch (const engine::InvalidOperationException& error) {
-        EXPECT_STREQ(error.what(), "Need to specify an IGameBoardInputHandler for TutorialMode");
+        EXPECT_STREQ(error.what(), "Need to specify an IGameBoardInputHandler for NotInitialized");
     }
 }
 

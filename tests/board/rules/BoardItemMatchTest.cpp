@@ -26,17 +26,8 @@ namespace {
 
 using solvane::testing::AsciiBoard;
 
-class BoardItemMatchTest : public solvane::testing::BoardFixture {
+class BoardItemMatchTest : public solvane::testing::StandInPowerUpFixture {
 protected:
-    void SetUp() override {
-        BoardFixture::SetUp();
-        solvane::testing::RegisterStandInPowerUps();
-    }
-    void TearDown() override {
-        BoardFixture::TearDown();
-        solvane::testing::UnregisterStandInPowerUps();
-    }
-
     // The match of the board's first glob under the standard table.
     std::unique_ptr<BoardItemMatch> MatchOfFirstGlob() {
         const GameBoardGlobs globs(board);

@@ -18,17 +18,8 @@ using solvane::testing::AsciiBoard;
 
 // Chain reactions through the one hit routine, with a row meteor (M) and a
 // blast of the eight cells around it (H) standing in for the power-ups.
-class HitRoutineTest : public solvane::testing::BoardFixture {
+class HitRoutineTest : public solvane::testing::StandInPowerUpFixture {
 protected:
-    void SetUp() override {
-        BoardFixture::SetUp();
-        solvane::testing::RegisterStandInPowerUps();
-    }
-    void TearDown() override {
-        BoardFixture::TearDown();
-        solvane::testing::UnregisterStandInPowerUps();
-    }
-
     void Hit(BoardItem* item) {
         SwipeMatchAttacker swipe;
         HitBoardItemViaAttacker(board, item, &swipe, AttackType::Undefined, false).Work();

@@ -13,16 +13,8 @@ namespace {
 
 using solvane::testing::AsciiBoard;
 
-class HitScratchTest : public solvane::testing::BoardFixture {
+class HitScratchTest : public solvane::testing::StandInPowerUpFixture {
 protected:
-    void SetUp() override {
-        BoardFixture::SetUp();
-        solvane::testing::RegisterStandInPowerUps();
-    }
-    void TearDown() override {
-        BoardFixture::TearDown();
-        solvane::testing::UnregisterStandInPowerUps();
-    }
     std::string ClearedOrder() const {
         std::string order;
         for (const auto& cleared : director->cleared) {

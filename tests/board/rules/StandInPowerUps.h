@@ -10,6 +10,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/input/BoxCollider2D.h"
 #include "foundation/input/MouseInputReceiver.h"
+#include "tests/support/BoardFixture.h"
 
 namespace solvane::testing {
 
@@ -71,5 +72,18 @@ inline void UnregisterStandInPowerUps() {
     engine::Resources::UnregisterTemplate(METEOR_TEMPLATE);
     engine::Resources::UnregisterTemplate(BLACKHOLE_TEMPLATE);
 }
+
+// A board fixture whose meteor and blackhole templates are the stand-ins.
+class StandInPowerUpFixture : public BoardFixture {
+protected:
+    void SetUp() override {
+        BoardFixture::SetUp();
+        RegisterStandInPowerUps();
+    }
+    void TearDown() override {
+        BoardFixture::TearDown();
+        UnregisterStandInPowerUps();
+    }
+};
 
 }  // namespace solvane::testing

@@ -1,0 +1,159 @@
+#include "board/rules/cascade/DizMatchCascade.h"
+
+#include <utility>
+
+#include "board/model/BoardItem.h"
+#include "board/model/BoardItemType.h"
+#include "board/model/Diz.h"
+#include "board/model/GameBoard.h"
+#include "board/rules/BoardItemGlob.h"
+#include "board/rules/BoardItemMatch.h"
+#include "board/rules/BoardItemMatchShape.h"
+#include "board/rules/GameBoardMatchUtilities.h"
+#include "board/rules/HitBoardItemViaAttacker.h"
+#include "board/rules/PaintedBoardMatches.h"
+#include "board/rules/spreading/RecursiveSpreadSpreadableViaBrokenDavi.h"
+#include "presentation/BIVAnimationPhaseManager.h"
+
+DizMatchCascadeScratch::DizMatchCascadeScratch() = default;
+DizMatchCascadeScratch::~DizMatchCascadeScratch() = default;
+
+DizMatchCascade::DizMatchCascade(GameBoard* inGameBoard, RestCascades* inRestCascades)
+    : RestCascadeJob(inGameBoard, inRestCascades) {
+    DizMatchCascadeScratch* boardScratch =
+        inGameBoard ? &inGameBoard->MatchCascadeScratch() : nullptr;
+    if (!boardScratch || boardScratch->_inUse) {
+        _ownScratch = std::make_unique<DizMatchCascadeScratch>();
+        boardScratch = _ownScratch.get();
+    }
+    _scratch = boardScratch;
+    _scratch->_inUse = true;
+    _scratch->_matchCount = 0;
+}
+
+DizMatchCascade::~DizMatchCascade() {
+    _scratch->_inUse = false;
+}
+
+void DizMatchCascade::Work() {
+    if (!_gameBoard || _gameBoard->HasTravelingDavi())
+        return;
+    TestEntireGameboardForMatchCascade();
+    if (_scratch->_matchCount == 0)
+        return;
+    // Soil and grass spread before any matched diz is hit, while every one of
+    // them still stands in its cell.
+    SpreadFromMatchedDavi();
+    for (const std::unique_ptr<BoardItemMatch>& match : AllMatches()) {
+        if (!dynamic_cast<Diz*>(match->OriginItem()))
+            continue;
+        HitMatch(*match);
+        // The power-up is in place before the next match is hit.
+        match->CreatePowerUpIfNeeded();
+    }
+    if (DidTrigger())
+        _gameBoard->ResetItemsOnDeckCounters();
+}
+
+void DizMatchCascade::TestEntireGameboardForMatchCascade() {
+    if (!_gameBoard)
+        return;
+    DizMatchCascadeScratch& scratch = *_scratch;
+    scratch._globs.SearchWholeBoard(_gameBoard);
+    const std::vector<BoardItemMatchShape>& shapes = PaintedBoardMatches::GetAllShapes();
+    // Every match is found before any diz is hit; a glob gives at most one.
+    for (const BoardItemGlob& glob : scratch._globs.GlobsOnBoard()) {
+        for (const BoardItemMatchShape& shape : shapes) {
+            scratch._foundItems.clear();
+            if (!IsGlobShapeCompatible(scratch._foundItems, glob, shape))
+                continue;
+            if (!HitsNothingNew(scratch._foundItems))
+                CreateMatch(std::move(scratch._foundItems), shape);
+            break;
+        }
+    }
+}
+
+bool DizMatchCascade::HitsNothingNew(const std::vector<BoardItem*>& items) {
+    for (const BoardItem* item : items) {
+        if (!item->AlreadyHitThisCascade())
+            return false;
+    }
+    return true;
+}
+
+void DizMatchCascade::CreateMatch(std::vector<BoardItem*> inItemsForMatch,
+                                  const BoardItemMatchShape& shape) {
+    SetDidTrigger(true);
+    DizMatchCascadeScratch& scratch = *_scratch;
+    if (scratch._matchCount == scratch._matches.size())
+        scratch._matches.push_back(
+            std::make_unique<BoardItemMatch>(_gameBoard, std::vector<BoardItem*>{}, shape));
+    BoardItemMatch& match = *scratch._matches[scratch._matchCount++];
+    // The slot's old list becomes the next output list of the shape test.
+    std::vector<BoardItem*> spare = std::move(match.itemsForMatch);
+    match = BoardItemMatch(_gameBoard, std::move(inItemsForMatch), shape);
+    spare.clear();
+    scratch._foundItems = std::move(spare);
+    // The origin is chosen now, while every matched diz is still on the board.
+    match.SetMatchOriginViaMoveIndex();
+    for (BoardItem* item : match.ItemsForMatch())
+        item->MarkItemForRemoval();
+}
+
+void DizMatchCascade::SpreadFromMatchedDavi() {
+    DizMatchCascadeScratch& scratch = *_scratch;
+    std::vector<BoardItem*>& broken = scratch._brokenDavi;
+    broken.clear();
+    for (const std::unique_ptr<BoardItemMatch>& match : AllMatches()) {
+        for (BoardItem* item : match->ItemsForMatch()) {
+            if (::AreTypesCompatible(item->GetBoardItemType(), BoardItemType::ALL_DAVI))
+                broken.push_back(item);
+        }
+    }
+    RecursiveSpreadSpreadableViaBrokenDavi(SpreadableType::Grass, _gameBoard, broken, nullptr,
+                                           scratch._spreadWork)
+        .Work();
+    RecursiveSpreadSpreadableViaBrokenDavi(SpreadableType::Soil, _gameBoard, broken, nullptr,
+                                           scratch._spreadWork)
+        .Work();
+}
+
+void DizMatchCascade::HitMatch(BoardItemMatch& match) {
+    // Every match plays in a removal phase of its own.
+    _gameBoard->PhaseManager().CreateNewAnimationPhaseIfNeeded(
+        BoardItemVisualAnimationPhase::PhaseType::RemovalMatch);
+    HitScratch& hitScratch = _gameBoard->RulesHitScratch();
+    for (BoardItem* item : match.ItemsForMatch())
+        HitBoardItemViaAttacker(_gameBoard, item, &match, AttackType::Undefined, false, &hitScratch)
+            .Work();
+}
+
+bool DizMatchCascade::IsGlobShapeCompatible(std::vector<BoardItem*>& outList,
+                                            const BoardItemGlob& glob,
+                                            const BoardItemMatchShape& shape) {
+    return GameBoardMatchUtilities::IsGlobShapeCompatible(&outList, glob, shape);
+}
+
+bool DizMatchCascade::IsGlobMatchWorthy(std::vector<BoardItem*>& outList, const BoardItemGlob& glob,
+                                        const Array2D<bool>& shapeBoolMatrix,
+                                        int numberOfDaviInShape) {
+    return GameBoardMatchUtilities::IsGlobMatchWorthy(&outList, glob, shapeBoolMatrix,
+                                                      numberOfDaviInShape);
+}
+
+bool DizMatchCascade::AddBreakablesViaGlobAndMatchShapeBoolMatrix(
+    std::vector<BoardItem*>& outList, const BoardItemGlob& glob, IntVector2 globOrigin,
+    const Array2D<bool>& shapeBoolMatrix, int numberOfDaviInShape) {
+    return GameBoardMatchUtilities::AddBreakablesViaGlobAndMatchShapeBoolMatrix(
+        &outList, glob, globOrigin, shapeBoolMatrix, numberOfDaviInShape);
+}
+
+bool DizMatchCascade::CanItemBeMatched(const BoardItem* curBoardItem, const BoardItem* originItem) {
+    return GameBoardMatchUtilities::CanItemBeMatched(curBoardItem, originItem);
+}
+
+std::vector<const BoardItemGlob*> DizMatchCascade::GetMatchWorthyGlobs(
+    const GameBoardGlobs& globs) {
+    return GameBoardMatchUtilities::GetMatchWorthyGlobs(globs);
+}
