@@ -91,7 +91,13 @@ void RegisterClassicDizVisual() {
 
 // Each power-up kind's visual, drawn from the sprite named after the kind.
 void RegisterPowerUpVisuals(const char* davi) {
-    Register<MeteorDizVisual>(davi, "MeteorDizVisual", "Meteor", DIZ_ORDER);
+    engine::Resources::RegisterTemplate(
+        std::string(davi) + "MeteorDizVisual", [](engine::GameObject& root) {
+            auto* visual = Build<MeteorDizVisual>(root, "Meteor", DIZ_ORDER);
+            visual->horizontalSprite = BoardSprite("MeteorHorizontal");
+            visual->verticalSprite = BoardSprite("MeteorVertical");
+            visual->crossSprite = BoardSprite("MeteorCross");
+        });
     Register<SuperMeteorDizVisual>(davi, "SuperMeteorDizVisual", "SuperMeteor", DIZ_ORDER);
     Register<BlackholeDizVisual>(davi, "BlackholeDizVisual", "Blackhole", DIZ_ORDER);
     Register<SuperBlackholeDizVisual>(davi, "SuperBlackholeDizVisual", "SuperBlackhole", DIZ_ORDER);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "board/model/DizDirection.h"
+#include "engine/render/Sprite.h"
 #include "presentation/PowerUpDizVisual.h"
 
 // The picture of a meteor: it shows the line it attacks, and the items on that
@@ -21,9 +22,17 @@ public:
     virtual void SetSpriteDirectionalState(DizDirection newDirection);
     DizDirection CurrentSpriteDirection() const { return _curSpriteDirection; }
 
+    // The pictures of the three directions, set by the template; an empty one
+    // leaves the picture as it is.
+    engine::Sprite horizontalSprite;
+    engine::Sprite verticalSprite;
+    engine::Sprite crossSprite;
+
 protected:
     void StoreSpriteDirection(DizDirection direction) { _curSpriteDirection = direction; }
 
 private:
+    void ShowSpriteFor(DizDirection direction);
+
     DizDirection _curSpriteDirection = DizDirection::None;
 };

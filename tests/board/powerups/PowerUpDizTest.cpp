@@ -16,6 +16,7 @@
 #include "engine/core/Exceptions.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/render/SpriteRenderer.h"
 #include "foundation/text/EnumUtils.h"
 #include "presentation/AirplaneDizVisual.h"
 #include "presentation/MeteorDizVisual.h"
@@ -58,15 +59,20 @@ TEST_F(PowerUpDizTest, AMeteorsDirectionComesFromItsDescriptorOrAFairDraw) {
     struct Case {
         const char* token;
         DizDirection direction;
+        // The picture the visual shows.
+        const char* sprite;
     };
-    for (const Case c : {Case{"M-", DizDirection::Horizontal}, Case{"M|", DizDirection::Vertical},
-                         Case{"Mx", DizDirection::Cross}, Case{"M+-", DizDirection::Cross}}) {
+    for (const Case c : {Case{"M-", DizDirection::Horizontal, "Sprites/Board/MeteorHorizontal"},
+                         Case{"M|", DizDirection::Vertical, "Sprites/Board/MeteorVertical"},
+                         Case{"Mx", DizDirection::Cross, "Sprites/Board/MeteorCross"},
+                         Case{"M+-", DizDirection::Cross, "Sprites/Board/SuperMeteor"}}) {
         SCOPED_TRACE(c.token);
         Make(c.token);
         auto* meteor = dynamic_cast<MeteorDiz*>(board->GetDiz({0, 0}));
         EXPECT_EQ(meteor->AttackDirection(), c.direction);
-        EXPECT_EQ(dynamic_cast<MeteorDizVisual*>(meteor->Visuals())->CurrentSpriteDirection(),
-                  c.direction);
+        auto* visual = dynamic_cast<MeteorDizVisual*>(meteor->Visuals());
+        EXPECT_EQ(visual->CurrentSpriteDirection(), c.direction);
+        EXPECT_EQ(visual->DisplaySprite()->GetSprite().texturePath, c.sprite);
     }
     std::set<DizDirection> drawn;
     for (std::uint32_t seed = 1; seed <= 10; ++seed) {
