@@ -12,6 +12,54 @@
 
 using KeloDesignPatterns::Command::WaitUntilConditionMetCommand;
 
+namespace {
+
+// The phase waits of a visual's queue. The visual and the phase are fields and
+// the condition only captures the command itself, so the condition is stored
+// inside its std::function: one allocation less for every wait of every
+// visual of every turn.
+class PhaseCompletionWait final : public WaitUntilConditionMetCommand {
+public:
+    PhaseCompletionWait(BoardItemVisual& visual, BIVAnimationPhaseManager::PhasePtr removalPhase)
+        : WaitUntilConditionMetCommand([this] { return IsMet(); }),
+          _visual(&visual),
+          _removalPhase(std::move(removalPhase)) {}
+
+private:
+    bool IsMet() const {
+        if (!_visual || !_removalPhase) {
+            engine::Log::Error("Tried to check a wait until command with null refs.");
+            return true;
+        }
+        return _removalPhase->IsPhaseComplete();
+    }
+
+    engine::Ref<BoardItemVisual> _visual;
+    BIVAnimationPhaseManager::PhasePtr _removalPhase;
+};
+
+class PhaseStartWait final : public WaitUntilConditionMetCommand {
+public:
+    PhaseStartWait(BoardItemVisual& visual, BIVAnimationPhaseManager::PhasePtr phase)
+        : WaitUntilConditionMetCommand([this] { return IsMet(); }),
+          _visual(&visual),
+          _phase(std::move(phase)) {}
+
+private:
+    bool IsMet() const {
+        if (!_visual || !_phase) {
+            engine::Log::Error("Tried to check for start with null refs.");
+            return true;
+        }
+        return _phase->IsPhaseReadyToStart();
+    }
+
+    engine::Ref<BoardItemVisual> _visual;
+    BIVAnimationPhaseManager::PhasePtr _phase;
+};
+
+}  // namespace
+
 BIVAnimationPhaseManager::PhasePtr BIVAnimationPhaseManager::MostRecentPhaseQueued() const {
     return _phasesBatch.empty() ? nullptr : _phasesBatch.back();
 }
@@ -59,60 +107,58 @@ void BIVAnimationPhaseManager::AddBoardItemsToRecentlyQueuedPhase(
 
 void BIVAnimationPhaseManager::AddCompletionWait(BoardItemVisual& visual,
                                                  const PhasePtr& removalPhase) {
-    engine::Ref<BoardItemVisual> handle(&visual);
-    visual.PhaseQueue().AddCommand(
-        std::make_shared<WaitUntilConditionMetCommand>([handle, removalPhase] {
-            if (!handle || !removalPhase) {
-                engine::Log::Error("Tried to check a wait until command with null refs.");
-                return true;
-            }
-            return removalPhase->IsPhaseComplete();
-        }));
+    visual.PhaseQueue().AddCommand(std::make_shared<PhaseCompletionWait>(visual, removalPhase));
 }
 
 void BIVAnimationPhaseManager::AddTrigger(BoardItemVisual& visual, const PhasePtr& phase) {
-    if (phase->IsRemovalPhase()) {
-        engine::Ref<BoardItemVisual> handle(&visual);
-        visual.PhaseQueue().AddCommand(
-            std::make_shared<WaitUntilConditionMetCommand>([handle, phase] {
-                if (!handle || !phase) {
-                    engine::Log::Error("Tried to check for start with null refs.");
-                    return true;
-                }
-                return phase->IsPhaseReadyToStart();
-            }));
-    }
+    if (phase->IsRemovalPhase())
+        visual.PhaseQueue().AddCommand(std::make_shared<PhaseStartWait>(visual, phase));
     visual.PhaseQueue().AddCommand(
         std::make_shared<TriggerVisualAnimationPhaseCommand>(&visual, phase));
+}
+
+BIVAnimationPhaseManager::QueuedForVisual& BIVAnimationPhaseManager::QueuedFor(
+    const BoardItemVisual* visual) {
+    auto found = std::lower_bound(_queuedForVisuals.begin(), _queuedForVisuals.end(), visual,
+                                  [](const QueuedForVisual& entry, const BoardItemVisual* key) {
+                                      return entry.visual < key;
+                                  });
+    if (found == _queuedForVisuals.end() || found->visual != visual)
+        found = _queuedForVisuals.insert(found, QueuedForVisual{visual, 0, false});
+    return *found;
 }
 
 void BIVAnimationPhaseManager::MakeAndTriggerQueuesForAllVisuals() {
     _removalPhasesSeen.clear();
     _visualsToStart.clear();
+    _queuedForVisuals.clear();
     for (const PhasePtr& phase : _phasesBatch) {
         if (phase->IsRemovalPhase())
             _removalPhasesSeen.push_back(phase);
         // A copy: destroyed visuals are taken out of the phase on the way.
-        const std::vector<engine::Ref<BoardItemVisual>> members = phase->VisualsInPhase();
+        _phaseMembers.assign(phase->VisualsInPhase().begin(), phase->VisualsInPhase().end());
         if (phase->Type() == PhaseType::Movement) {
-            for (const auto& member : members) {
+            for (const auto& member : _phaseMembers) {
                 BoardItemVisual* visual = member.Get();
                 if (!visual)
                     continue;
-                for (const PhasePtr& earlier : _removalPhasesSeen)
-                    AddCompletionWait(*visual, earlier);
+                std::size_t& awaited = QueuedFor(visual).removalPhasesAwaited;
+                for (; awaited < _removalPhasesSeen.size(); ++awaited)
+                    AddCompletionWait(*visual, _removalPhasesSeen[awaited]);
             }
         }
-        for (const auto& member : members) {
+        for (const auto& member : _phaseMembers) {
             BoardItemVisual* visual = member.Get();
             if (!visual) {
                 engine::Log::Error("Null visual in queue!");
                 phase->RemoveVisualFromPhase(member.Raw());
                 continue;
             }
-            if (std::none_of(_visualsToStart.begin(), _visualsToStart.end(),
-                             [visual](const auto& seen) { return seen.Raw() == visual; }))
+            QueuedForVisual& queued = QueuedFor(visual);
+            if (!queued.toStart) {
+                queued.toStart = true;
                 _visualsToStart.emplace_back(visual);
+            }
             AddTrigger(*visual, phase);
         }
     }
@@ -124,4 +170,6 @@ void BIVAnimationPhaseManager::MakeAndTriggerQueuesForAllVisuals() {
     _phasesBatch.clear();
     _removalPhasesSeen.clear();
     _visualsToStart.clear();
+    _phaseMembers.clear();
+    _queuedForVisuals.clear();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <vector>
 
@@ -17,6 +18,13 @@ class BoardItemVisual;
 // Movement phase waits for every earlier removal phase to complete, and a
 // visual's part in a removal phase waits until no visual of that phase still
 // has a move to play (unless its part there is a hit or a reveal).
+//
+// A visual's queue waits for each removal phase once: a later move of the same
+// visual in the same batch waits only for the removal phases made since its
+// last move, because its queue runs in order and a completed phase stays
+// complete (nothing joins a phase once its batch is triggered). A turn of many
+// matches and falls would otherwise give every visual a wait per match for
+// every one of its falls.
 class BIVAnimationPhaseManager {
 public:
     using PhaseType = BoardItemVisualAnimationPhase::PhaseType;
@@ -57,11 +65,25 @@ private:
     static void AddCompletionWait(BoardItemVisual& visual, const PhasePtr& removalPhase);
     static void AddTrigger(BoardItemVisual& visual, const PhasePtr& phase);
 
+    // What the trigger has given one visual's queue so far.
+    struct QueuedForVisual {
+        const BoardItemVisual* visual;
+        // The batch's first removal phases that the queue already waits for.
+        std::size_t removalPhasesAwaited;
+        // The visual is in the list of queues to start.
+        bool toStart;
+    };
+    // This visual's entry, made (empty) when it has none yet.
+    QueuedForVisual& QueuedFor(const BoardItemVisual* visual);
+
     int _currentPhaseIndex = 0;
     int _globablVisualItemMovementIndex = 0;
     std::vector<PhasePtr> _phasesBatch;
     std::vector<engine::Ref<BoardItemVisual>> _hitVisualsWaitingForRemovalPhase;
-    // Kept between turns so that triggering allocates nothing once warm.
+    // Kept between turns so that triggering allocates nothing of its own once warm.
     std::vector<PhasePtr> _removalPhasesSeen;
     std::vector<engine::Ref<BoardItemVisual>> _visualsToStart;
+    std::vector<engine::Ref<BoardItemVisual>> _phaseMembers;
+    // Sorted by visual, searched for every visual of every phase.
+    std::vector<QueuedForVisual> _queuedForVisuals;
 };

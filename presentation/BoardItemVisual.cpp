@@ -185,7 +185,7 @@ void BoardItemVisual::ParkForNextRemovalPhase() {
 }
 
 void BoardItemVisual::Hit(IAttacker* attacker) {
-    _isVisualNotBlockingNextRemovalPhase_ = true;
+    ++_hitsAndRevealsNotYetPlayed;
     ParkForNextRemovalPhase();
     _additonalSimpleHitEffects = std::make_shared<ParallelCommand>();
     const BoardItem* item = OnBoardItem();
@@ -222,7 +222,7 @@ CommandPtr BoardItemVisual::GetBreakAnimation() {
 }
 
 void BoardItemVisual::AddRevealAnimationToRemovalQueue(IAttacker* attacker) {
-    _isVisualNotBlockingNextRemovalPhase_ = true;
+    ++_hitsAndRevealsNotYetPlayed;
     ParkForNextRemovalPhase();
     auto reveal = std::make_shared<SerialCommand>();
     if (attacker)
@@ -248,6 +248,7 @@ void BoardItemVisual::InitializeMoveLogicLists() {
     _hitsAndRemovalsForQueue.clear();
     _finalVectorsForQueue.clear();
     _movesWaitingForCompletion = 0;
+    _hitsAndRevealsNotYetPlayed = 0;
     stopAutoRecycle = false;
 }
 
@@ -344,9 +345,9 @@ void BoardItemVisual::StartRemovalQueue(const PhasePtr& phase) {
     if (_IsReadyForAutoRecycle()) {
         _removalQueue->AddCommand(
             std::make_shared<KeloDesignPatterns::Command::SimpleCommand>([this] { Recycle(); }));
-    } else if (_isVisualNotBlockingNextRemovalPhase_) {
+    } else if (_hitsAndRevealsNotYetPlayed > 0) {
         _removalQueue->AddCommand(std::make_shared<KeloDesignPatterns::Command::SimpleCommand>(
-            [this] { _isVisualNotBlockingNextRemovalPhase_ = false; }));
+            [this] { --_hitsAndRevealsNotYetPlayed; }));
     }
     _removalQueue->StartProcessingCommands();
 }

@@ -119,9 +119,9 @@ public:
     bool IsAbleToStartRemovalPhase() const {
         return _movesForQueue.empty() && _movesWaitingForCompletion == 0;
     }
-    bool IsVisualNotBlockingNextRemovalPhase() const {
-        return _isVisualNotBlockingNextRemovalPhase_;
-    }
+    // Some hit or reveal is queued and not yet played: the visual does not hold
+    // back the start of a removal phase.
+    bool IsVisualNotBlockingNextRemovalPhase() const { return _hitsAndRevealsNotYetPlayed > 0; }
     bool IsFlyingToGoal() const { return _isFlyingToGoal; }
     void SetIsFlyingToGoal(bool flying) { _isFlyingToGoal = flying; }
 
@@ -186,7 +186,11 @@ private:
     std::unique_ptr<KeloDesignPatterns::Command::CommandQueue> _phaseQueue;
     std::unique_ptr<KeloDesignPatterns::Command::CommandQueue> _movementQueue;
     std::unique_ptr<KeloDesignPatterns::Command::CommandQueue> _removalQueue;
-    bool _isVisualNotBlockingNextRemovalPhase_ = false;
+    // Hits and reveals queued and not yet played. A count, not a flag: a visual
+    // hit in two removal phases of one turn, with a fall between them and one
+    // after, must not block the second phase once the first has played, for
+    // its last fall waits for that phase to end.
+    int _hitsAndRevealsNotYetPlayed = 0;
     bool _isFlyingToGoal = false;
     ItemState _visualState = ItemState::Default;
     std::weak_ptr<DeltaPool> _spawnPool;

@@ -5,8 +5,19 @@
 #include "engine/core/Log.h"
 #include "presentation/BoardItemVisual.h"
 
+namespace {
+
+// Most phases hold a handful of visuals (a match, the few hit around it);
+// room for them from the start spares the list's growth steps in every phase
+// of every turn.
+constexpr std::size_t TYPICAL_VISUALS_PER_PHASE = 8;
+
+}  // namespace
+
 BoardItemVisualAnimationPhase::BoardItemVisualAnimationPhase(int inIndex, PhaseType inType)
-    : _type(inType), _phaseIndex(inIndex) {}
+    : _type(inType), _phaseIndex(inIndex) {
+    _visualsInPhase.reserve(TYPICAL_VISUALS_PER_PHASE);
+}
 
 void BoardItemVisualAnimationPhase::AddVisualToPhase(BoardItemVisual* visual) {
     if (visual && !ContainsVisual(visual))

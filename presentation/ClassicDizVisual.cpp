@@ -33,7 +33,10 @@ void ClassicDizVisual::SetClassicDizSprites(DizColor color) {
     engine::SpriteRenderer* sprite = DisplaySprite();
     if (!sprite)
         return;
-    if (const engine::Sprite* colorSprite = SpriteFor(color))
+    // A pooled visual often comes back in the colour it had; setting the
+    // sprite copies its texture path, so only a change is set.
+    const engine::Sprite* colorSprite = SpriteFor(color);
+    if (colorSprite && sprite->GetSprite() != *colorSprite)
         sprite->SetSprite(*colorSprite);
     sprite->SetColor(engine::Color::White());
 }

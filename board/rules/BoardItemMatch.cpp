@@ -26,10 +26,27 @@ BoardItemMatch::BoardItemMatch(GameBoard* inGameBoard, std::vector<BoardItem*> i
     : itemsForMatch(std::move(inItemsForMatch)), shape(&inShape), _gameBoard(inGameBoard) {}
 
 void BoardItemMatch::SetMatchOriginViaMoveIndex() {
+    // The power-up takes the origin's cell once the match is hit, so the origin
+    // is a diz the hit breaks: never a chained one, whose chain takes the hit
+    // instead. A match in which nothing breaks keeps an origin (the match is
+    // still hit through it) but no cell for a power-up.
+    BoardItem* kept = LastStampedItem(true);
+    const bool breaks = kept != nullptr;
+    if (!kept)
+        kept = LastStampedItem(false);
+    if (!kept)
+        return;
+    originItem = kept;
+    kept->isOriginInMatch = true;
+    if (breaks)
+        _originBoardLocation = kept->CurrentIndices();
+}
+
+BoardItem* BoardItemMatch::LastStampedItem(bool onlyItemsThatBreak) const {
     BoardItem* kept = nullptr;
     int keptStamp = 0;
     for (BoardItem* item : itemsForMatch) {
-        if (!item)
+        if (!item || (onlyItemsThatBreak && !item->WillItemBreakOnHit()))
             continue;
         const BoardItemVisual* visual = item->Visuals();
         const int stamp = visual ? visual->MoveIndex() : 0;
@@ -38,11 +55,7 @@ void BoardItemMatch::SetMatchOriginViaMoveIndex() {
             keptStamp = stamp;
         }
     }
-    if (!kept)
-        return;
-    originItem = kept;
-    kept->isOriginInMatch = true;
-    _originBoardLocation = kept->CurrentIndices();
+    return kept;
 }
 
 std::optional<DizDescriptor> BoardItemMatch::GetPowerUpDescriptor(const GameBoard* gameBoard,

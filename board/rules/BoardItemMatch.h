@@ -35,7 +35,9 @@ public:
     KeloDesignPatterns::Command::CommandPtr GetBreakAnimationForTarget(
         const BoardItem* target) const override;
 
-    // The item whose visual was stamped last; ties go to the earliest item.
+    // Of the items the match's hit breaks, the one whose visual was stamped
+    // last; ties go to the earliest item. When nothing breaks, the same among
+    // all items, with no cell for a power-up.
     void SetMatchOriginViaMoveIndex();
     // After the match's davi were hit: the shape's power-up at the origin cell,
     // immune for the rest of the pass and growing in with the removals.
@@ -57,6 +59,10 @@ public:
     const BoardItemMatchShape* shape;
 
 private:
+    // The item whose visual was stamped last, ties to the earliest; with
+    // `onlyItemsThatBreak`, only among the items the match's hit breaks.
+    BoardItem* LastStampedItem(bool onlyItemsThatBreak) const;
+
     engine::Ref<GameBoard> _gameBoard;
     std::optional<IntVector2> _originBoardLocation;
 };

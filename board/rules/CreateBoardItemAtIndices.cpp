@@ -1,5 +1,7 @@
 #include "board/rules/CreateBoardItemAtIndices.h"
 
+#include <type_traits>
+
 #include "board/level/BoardSpaceDescriptor.h"
 #include "board/level/DizDescriptor.h"
 #include "board/level/TileDescriptor.h"
@@ -13,15 +15,18 @@ using ItemType = BoardItemDescriptor::ItemType;
 
 namespace {
 
-// A copy of the concrete descriptor; null for a descriptor of no known family.
-std::unique_ptr<BoardItemDescriptor> CopyOf(const BoardItemDescriptor& descriptor) {
+using DescriptorCopy =
+    std::variant<std::monostate, BoardSpaceDescriptor, TileDescriptor, DizDescriptor>;
+
+// A copy of the concrete descriptor; empty for a descriptor of no known family.
+DescriptorCopy CopyOf(const BoardItemDescriptor& descriptor) {
     if (auto* space = dynamic_cast<const BoardSpaceDescriptor*>(&descriptor))
-        return std::make_unique<BoardSpaceDescriptor>(*space);
+        return *space;
     if (auto* tile = dynamic_cast<const TileDescriptor*>(&descriptor))
-        return std::make_unique<TileDescriptor>(*tile);
+        return *tile;
     if (auto* diz = dynamic_cast<const DizDescriptor*>(&descriptor))
-        return std::make_unique<DizDescriptor>(*diz);
-    return nullptr;
+        return *diz;
+    return std::monostate{};
 }
 
 }  // namespace
@@ -37,25 +42,33 @@ CreateBoardItemAtIndices::CreateBoardItemAtIndices(GameBoard* inGameBoard, IntVe
 void CreateBoardItemAtIndices::Work() {
     // The item type and the concrete descriptor class agree for every descriptor
     // of the content; one that does not is refused like an unknown type.
-    if (!_spawnDescriptor) {
+    const BoardItemDescriptor* descriptor = std::visit(
+        [](const auto& held) -> const BoardItemDescriptor* {
+            if constexpr (std::is_same_v<std::decay_t<decltype(held)>, std::monostate>)
+                return nullptr;
+            else
+                return &held;
+        },
+        _spawnDescriptor);
+    if (!descriptor) {
         engine::Log::Error(UNKNOWN_DESCRIPTOR_MESSAGE);
         return;
     }
-    switch (_spawnDescriptor->ThisItemType()) {
+    switch (descriptor->ThisItemType()) {
         case ItemType::BoardSpace:
-            if (auto* space = dynamic_cast<const BoardSpaceDescriptor*>(_spawnDescriptor.get())) {
+            if (auto* space = std::get_if<BoardSpaceDescriptor>(&_spawnDescriptor)) {
                 CreateBoardSpaceAtIndices(_gameBoard.Get(), _spawnIndices, *space).Work();
                 return;
             }
             break;
         case ItemType::Tile:
-            if (auto* tile = dynamic_cast<const TileDescriptor*>(_spawnDescriptor.get())) {
+            if (auto* tile = std::get_if<TileDescriptor>(&_spawnDescriptor)) {
                 CreateTileAtIndices(_gameBoard.Get(), _spawnIndices, *tile).Work();
                 return;
             }
             break;
         case ItemType::Diz:
-            if (auto* diz = dynamic_cast<const DizDescriptor*>(_spawnDescriptor.get())) {
+            if (auto* diz = std::get_if<DizDescriptor>(&_spawnDescriptor)) {
                 CreateDizAtIndices(_gameBoard.Get(), _spawnIndices, *diz, _isPlacingOffscreen)
                     .Work();
                 return;

@@ -1,8 +1,11 @@
 #pragma once
 
-#include <memory>
+#include <variant>
 
 #include "board/level/BoardItemDescriptor.h"
+#include "board/level/BoardSpaceDescriptor.h"
+#include "board/level/DizDescriptor.h"
+#include "board/level/TileDescriptor.h"
 #include "commands/queue/IJob.h"
 #include "engine/core/Ref.h"
 #include "foundation/grid/IntVector2.h"
@@ -24,7 +27,10 @@ public:
 private:
     engine::Ref<GameBoard> _gameBoard;
     IntVector2 _spawnIndices;
-    // A copy: the job may outlive the descriptor it was built with.
-    std::unique_ptr<BoardItemDescriptor> _spawnDescriptor;
+    // A copy: the job may outlive the descriptor it was built with. Held by
+    // value, so a job (one per power-up a match awards) allocates nothing;
+    // empty for a descriptor of no known family.
+    std::variant<std::monostate, BoardSpaceDescriptor, TileDescriptor, DizDescriptor>
+        _spawnDescriptor;
     bool _isPlacingOffscreen;
 };

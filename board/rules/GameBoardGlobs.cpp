@@ -80,9 +80,13 @@ void GameBoardGlobs::Take(const BoardItem& item) {
 bool GameBoardGlobs::IsItemAbleToGlob(const BoardItem* curBoardItem,
                                       const BoardItem* originItem) const {
     const auto* diz = dynamic_cast<const Diz*>(curBoardItem);
-    return diz && originItem && !IsTaken(*diz) &&
-           Diz::AreDizColorsCompatible(diz->GetDizColor(), originItem->GetDizColor()) &&
-           diz->CanBeMatched();
+    return diz && originItem && IsDizAbleToGlob(*diz, *originItem);
+}
+
+bool GameBoardGlobs::IsDizAbleToGlob(const Diz& diz, const BoardItem& originItem) const {
+    return !IsTaken(diz) &&
+           Diz::AreDizColorsCompatible(diz.GetDizColor(), originItem.GetDizColor()) &&
+           diz.CanBeMatched();
 }
 
 void GameBoardGlobs::AddNewNeighbours(BoardItem& item) {
@@ -92,7 +96,7 @@ void GameBoardGlobs::AddNewNeighbours(BoardItem& item) {
         item.CurrentIndices(), SquareGridNeighborDirection::HOLLOW_CROSS, [&](IntVector2 cell) {
             Diz* candidate = board.GetDiz(cell);
             if (!candidate || candidate->GetBoardItemType() != BoardItemType::ClassicDiz ||
-                !IsItemAbleToGlob(candidate, &item))
+                !IsDizAbleToGlob(*candidate, item))
                 return;
             Take(*candidate);
             _frontier.push_back(candidate);

@@ -60,6 +60,9 @@ private:
     void AddNewNeighbours(BoardItem& item);
     bool IsTaken(const BoardItem& item) const;
     void Take(const BoardItem& item);
+    // IsItemAbleToGlob for an item known to be a diz: the search asks it for
+    // every neighbour of every diz, and the cast would be most of its cost.
+    bool IsDizAbleToGlob(const Diz& diz, const BoardItem& originItem) const;
     BoardItemGlob& NextGlob();
 
     engine::Ref<GameBoard> _gameBoard;

@@ -116,6 +116,34 @@ TEST_F(BIVAnimationPhaseManagerTest, AFallAfterTwoMatchesWaitsForBoth) {
     EXPECT_NEAR(WorldY(red), CellY({0, 0}), 0.01f);
 }
 
+TEST_F(BIVAnimationPhaseManagerTest, ASecondFallWaitsForTheMatchesMadeSinceTheFirst) {
+    MakeBoard("R\nG\nB");
+    Diz* red = board->GetDiz({0, 2});
+    Diz* blue = board->GetDiz({0, 0});
+    // The green diz breaks, the red one falls onto its cell; then the blue diz
+    // breaks slowly (1 s before it shrinks) and the red one falls again. Its
+    // second fall must wait for the blue one's removal, though its queue
+    // waited for a removal phase before already.
+    Break(board->GetDiz({0, 1}));
+    Fall(red, {0, 1});
+    Phases().CreateNewAnimationPhaseIfNeeded(PhaseType::RemovalMatch);
+    blue->PerpBoardItemForHit(nullptr);
+    {
+        struct Slow : EmptyAttacker {
+            float GetBreakAnimationDelayForTarget(const BoardItem*) const override { return 1.0f; }
+        } slow;
+        HitBoardItemViaAttacker(board, blue, &slow, AttackType::Match, false).Work();
+    }
+    Fall(red, {0, 0});
+    Phases().TriggerAllAnimationPhases();
+    // The green diz shrinks for 0.35 s, then the first fall takes 0.14 s.
+    To(0.9);
+    EXPECT_NEAR(WorldY(red), CellY({0, 1}), 0.01f);
+    // The blue diz is gone after 1 s + 0.35 s; the second fall follows.
+    To(1.0 + 0.35 + 0.14 + 0.4 + 0.05);
+    EXPECT_NEAR(WorldY(red), CellY({0, 0}), 0.01f);
+}
+
 TEST_F(BIVAnimationPhaseManagerTest, ARemovalWaitsForItsFallingVisualsButNotForItsHitOnes) {
     MakeBoard("R B\n. G~2");
     Diz* red = board->GetDiz({0, 1});
@@ -171,6 +199,37 @@ TEST_F(BIVAnimationPhaseManagerTest, AVisualInSeveralPhasesGetsOneQueueInBatchOr
     // An empty batch triggers nothing.
     Phases().TriggerAllAnimationPhases();
     EXPECT_EQ(visual->PhaseQueue().QueuedCommands().size(), 3u);
+}
+
+TEST_F(BIVAnimationPhaseManagerTest, AVisualHitInTwoRemovalsWithFallsBetweenHoldsNeither) {
+    MakeBoard("n3 R\n.  G\n.  B\n.  Y");
+    Diz* nesting = board->GetDiz({0, 3});
+    Diz* red = board->GetDiz({1, 3});
+    BoardItemVisual* nestingVisual = nesting->Visuals();
+    BoardItemVisual* redVisual = red->Visuals();
+    // One turn: the nesting diz loses a layer, falls, loses another while the
+    // red diz breaks beside it, and falls again. The second removal must not
+    // wait for the nesting diz's last fall, which waits for that removal.
+    SwipeMatchAttacker match;
+    Phases().CreateNewAnimationPhaseIfNeeded(PhaseType::RemovalMatch);
+    HitBoardItemViaAttacker(board, nesting, &match, AttackType::Undefined, false).Work();
+    board->ResetResettersForNewAttackPhase();
+    Fall(nesting, {0, 2});
+    Break(red);
+    HitBoardItemViaAttacker(board, nesting, &match, AttackType::Undefined, false).Work();
+    auto secondRemoval = Phases().MostRecentPhaseQueued();
+    ASSERT_TRUE(secondRemoval->ContainsVisual(nestingVisual));
+    ASSERT_TRUE(secondRemoval->ContainsVisual(redVisual));
+    board->ResetResettersForNewAttackPhase();
+    Fall(nesting, {0, 1});
+    Phases().TriggerAllAnimationPhases();
+
+    To(5.0);
+    EXPECT_TRUE(secondRemoval->IsPhaseComplete());
+    EXPECT_FALSE(redVisual->GetGameObject()->ActiveSelf());
+    EXPECT_EQ(nestingVisual->QueuedMoveGroupCount(), 0u);
+    EXPECT_FALSE(nesting->IsVisualAnimating());
+    EXPECT_FALSE(nestingVisual->IsVisualNotBlockingNextRemovalPhase());
 }
 
 TEST_F(BIVAnimationPhaseManagerTest, DestroyedVisualsNeverHoldAPhase) {

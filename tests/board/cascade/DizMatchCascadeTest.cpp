@@ -221,12 +221,32 @@ TEST_F(DizMatchCascadeTest, ATurnOverChainedDaviComesToRest) {
     EXPECT_EQ(AsciiBoard::Describe(*board), "G B G\nR R R\nG B G");
 }
 
-TEST_F(DizMatchCascadeTest, APowerUpMatchWhoseOriginStaysLogsAndCreatesNothing) {
-    MakeBoard("R^ R R R\nG B G B");
-    engine::ScopedLogCapture capture;
-    EXPECT_TRUE(RunStep());
-    EXPECT_TRUE(capture->Contains(engine::LogLevel::Error, "should be broken!"));
-    EXPECT_EQ(AsciiBoard::Describe(*board), "R . . .\nG B G B");
+// A chained diz stays when the match hits it (its chain breaks), so it never
+// becomes the cell of the match's power-up, even when it comes first; a match
+// of chained davi only makes nothing.
+TEST_F(DizMatchCascadeTest, APowerUpMatchNeverStandsItsPowerUpOnAChainedDiz) {
+    struct Case {
+        const char* rows;
+        const char* after;
+    };
+    for (const Case& c : {Case{"R^ R R R\nG B G B", "R X . .\nG B G B"},
+                          Case{"R R^ R R\nG B G B", "X R . .\nG B G B"},
+                          Case{"R^ R^ R^ R^\nG B G B", "R R R R\nG B G B"}}) {
+        SCOPED_TRACE(c.rows);
+        MakeBoard(c.rows);
+        engine::ScopedLogCapture capture;
+        EXPECT_TRUE(RunStep());
+        EXPECT_FALSE(capture->Contains(engine::LogLevel::Error, "should be broken!"));
+        std::string after = AsciiBoard::Describe(*board);
+        // Whatever power-up the four make, it stands where a diz broke.
+        for (char& token : after) {
+            if (std::string("MHAD").find(token) != std::string::npos)
+                token = 'X';
+        }
+        EXPECT_EQ(after, c.after);
+        board->DeInitialize();
+        Step();
+    }
 }
 
 TEST_F(DizMatchCascadeTest, TheStepReusesItsBoardsMatchesFromPassToPass) {

@@ -64,7 +64,7 @@ std::vector<std::shared_ptr<const LevelCollection>> CatalogueWorlds() {
 }
 
 std::string LevelIdOfGlobalNumber(int number) {
-    char id[16];
+    char id[32];
     std::snprintf(id, sizeof id, "level_%03d", number);
     return id;
 }
