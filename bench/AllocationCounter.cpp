@@ -7,16 +7,24 @@
 namespace {
 
 std::atomic<std::size_t> g_allocations{0};
+std::atomic<solvane::bench::AllocationObserver> g_observer{nullptr};
+
+void Count() {
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    if (const solvane::bench::AllocationObserver observer =
+            g_observer.load(std::memory_order_relaxed))
+        observer();
+}
 
 void* Allocate(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    Count();
     if (void* memory = std::malloc(size ? size : 1))
         return memory;
     throw std::bad_alloc();
 }
 
 void* AllocateAligned(std::size_t size, std::align_val_t alignment) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    Count();
     const auto align = static_cast<std::size_t>(alignment);
     // aligned_alloc wants a size that is a multiple of the alignment.
     const std::size_t rounded = (size + align - 1) / align * align;
@@ -31,6 +39,10 @@ namespace solvane::bench {
 
 std::size_t AllocationCount() {
     return g_allocations.load(std::memory_order_relaxed);
+}
+
+void SetAllocationObserver(AllocationObserver observer) {
+    g_observer.store(observer, std::memory_order_relaxed);
 }
 
 }  // namespace solvane::bench

@@ -9,4 +9,10 @@ namespace solvane::bench {
 // allocates nothing.
 std::size_t AllocationCount();
 
+// Called on the allocating thread for every counted allocation while set (null
+// to stop). It must not allocate itself; a benchmark sets it to find out where
+// the allocations of some work come from.
+using AllocationObserver = void (*)();
+void SetAllocationObserver(AllocationObserver observer);
+
 }  // namespace solvane::bench

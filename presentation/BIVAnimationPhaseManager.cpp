@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <utility>
 
 #include "board/model/BoardItem.h"
 #include "commands/queue/CommandQueue.h"
