@@ -40,7 +40,8 @@ int PlayTurn(BenchGame& game) {
 // those of its animation, from its start to the board at rest, over and over;
 // each new turn is set off outside the timed part.
 void BM_BoardFrame(benchmark::State& state) {
-    BenchGame game(13);
+    // The seed of BM_ResolveTurn/powerups: the same board and the same chain.
+    BenchGame game(11);
     const LevelData level = solvane::bench::PowerUpLevel9x9();
     StartTurn(game, level);
     const int framesPerTurn = PlayTurn(game);
