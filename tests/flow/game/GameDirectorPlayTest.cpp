@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -7,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "analytics/game/LevelAnalyticsTracker.h"
 #include "board/model/GameBoard.h"
 #include "board/rules/turn/GameBoardTurnPreformer.h"
 #include "engine/core/Log.h"
@@ -267,6 +269,122 @@ TEST_F(GameDirectorPlayTest, TheLastMoveWinsWhenItMeetsTheLastGoal) {
         EXPECT_EQ(progression->TotalLosses(), c.wins ? 0 : 1);
         scene->ExitGameScene();
     }
+}
+
+// A game left while its board is still busy: its sequences end with the board at once,
+// and over the frames that follow nothing of it runs (no turn, no result, no popup, no
+// report; under the sanitizers nothing touches the freed director or board). The next
+// game in the scene starts clean.
+TEST_F(GameDirectorPlayTest, NothingOfAGameRunsAfterItIsLeft) {
+    struct Case {
+        const char* name;
+        // Plays until the game is in the state to be left in; false if it never got there.
+        std::function<bool(TestGameScene&, solvane::testing::BotPlayer&)> playUntil;
+    };
+    // Waits (at most a minute of game time) until the bot may play, then plays its move;
+    // false when it could not.
+    const auto playOneMove = [](TestGameScene& game, solvane::testing::BotPlayer& bot) {
+        for (int frame = 0; !bot.CanPlay(); ++frame) {
+            if (frame > 1800 || game.Board()->TurnPreformer().IsGameWon())
+                return false;
+            game.RunFor(FRAME);
+        }
+        const auto move = bot.ChooseMove();
+        if (!move)
+            return false;
+        bot.PlayMove(*move);
+        game.RunFor(FRAME);
+        return true;
+    };
+    const Case cases[] = {
+        {"in the middle of a cascade",
+         [&](TestGameScene& game, solvane::testing::BotPlayer& bot) {
+             if (!playOneMove(game, bot))
+                 return false;
+             // The swap plays first; then the turn is resolved and its falls and
+             // refills play out.
+             for (int frame = 0; frame < 300; ++frame) {
+                 GameBoard& board = *game.Board();
+                 if (board.HasTurnPreformer() && board.TurnPreformer().IsTurnInProgress() &&
+                     board.HasAnimatingDavi())
+                     return true;
+                 game.RunFor(FRAME);
+             }
+             return false;
+         }},
+        {"in the middle of the win sequence",
+         [&](TestGameScene& game, solvane::testing::BotPlayer& bot) {
+             // Each move's turn is resolved after its swap has played; the win sequence
+             // begins there and waits for the board to settle.
+             while (game.Director()->IsRunningGame()) {
+                 if (game.Board()->TurnPreformer().IsGameWon())
+                     return true;
+                 if (!playOneMove(game, bot) && !game.Board()->TurnPreformer().IsGameWon())
+                     return false;
+                 game.RunFor(FRAME);
+             }
+             return false;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::PlayerPrefs::DeleteAll();
+        OpenStore();
+        progression->SetMaxSagaLevelCompleted(LEVEL - 1);
+        engine::Random::InitState(SEED);
+        scene->BuildNextSagaGame();
+        scene->LoadingScreenHidden();
+        scene->CloseStartPopups();
+        {
+            solvane::testing::BotPlayer bot(*app, *scene->Board(), *scene->Director());
+            ASSERT_TRUE(c.playUntil(*scene, bot));
+        }
+        GameBoardTurnPreformer& turns = scene->Board()->TurnPreformer();
+        ASSERT_GT(turns.RunningSequenceCount(), 0u);
+        const Log before = scene->Log().Entries();
+        const int turnsBefore = scene->turnsStarted;
+
+        // The player leaves: the board's sequences end before the frame goes on.
+        scene->Director()->CleanUp();
+        EXPECT_EQ(turns.RunningSequenceCount(), 0u);
+        EXPECT_EQ(scene->Director()->Board(), nullptr);
+        scene->ExitGameScene();
+        scene->RunFor(10);
+        EXPECT_EQ(scene->Log().Entries(), before) << "the game went on after it was left";
+        EXPECT_EQ(scene->turnsStarted, turnsBefore);
+        EXPECT_EQ(progression->TotalWins() + progression->TotalLosses(), 0);
+        EXPECT_EQ(progression->MaxSagaLevelCompleted(), LEVEL - 1);
+
+        // The next game of the scene hears nothing of the last one.
+        GameDirector& next = scene->BuildNextSagaGame();
+        scene->LoadingScreenHidden();
+        scene->CloseStartPopups();
+        scene->RunFor(5);
+        EXPECT_EQ(scene->turnsStarted, 0);
+        EXPECT_EQ(next.AnalyticsTracker().Shuffles(), 0);
+        EXPECT_EQ(next.StateManager().Moves(), next.OriginalGameInfo().GetLevelData().Moves());
+        EXPECT_EQ(scene->goalChanges, 0);
+        EXPECT_TRUE(next.IsRunningGame());
+        scene->ExitGameScene();
+    }
+}
+
+// Callbacks the director gave the popups do nothing once its game is gone: a popup that
+// closes late cannot start a game that was left or dropped.
+TEST_F(GameDirectorPlayTest, APopupClosingAfterTheGameIsGoneStartsNothing) {
+    progression->SetMaxSagaLevelCompleted(LEVEL - 1);
+    GameDirector& director = scene->BuildNextSagaGame();
+    scene->LoadingScreenHidden();
+    auto closed = std::exchange(scene->UI().objectivesClosed, {});
+    ASSERT_TRUE(closed);
+    director.CleanUp();
+    closed();
+    EXPECT_FALSE(director.IsRunningGame());
+    EXPECT_FALSE(engine::PlayerPrefs::HasKey(GAME_START));
+    scene->ExitGameScene();
+    // With the director freed too (the sanitizers watch this call).
+    closed();
+    EXPECT_EQ(From(scene->Log().Entries(), "ui:Objectives"), Log{"ui:Objectives"});
 }
 
 }  // namespace
