@@ -20,8 +20,11 @@
 #include "engine/core/Random.h"
 #include "foundation/collections/OrderedMap.h"
 #include "foundation/collections/OrderedSet.h"
+#include "tests/support/ExpectThrows.h"
 
 namespace {
+
+using solvane::testing::ExpectThrows;
 
 using KeloUtilities::CollectionsExtensions;
 using KeloUtilities::OrderedMap;
@@ -133,12 +136,9 @@ TEST(CollectionsExtensionsTest, RandomElementsTakesTheFirstShuffledPositions) {
 TEST(CollectionsExtensionsTest, RandomElementsRefusesMoreThanTheListHoldsWithoutADraw) {
     const std::vector<int> list{1, 2, 3};
     engine::Random::InitState(SEED);
-    try {
-        CollectionsExtensions::RandomElements(list, 4);
-        FAIL() << "expected an argument error";
-    } catch (const engine::ArgumentException& error) {
-        EXPECT_STREQ(error.what(), "Can't select more random elements than size of collection");
-    }
+    ExpectThrows<engine::ArgumentException>(
+        [&] { CollectionsExtensions::RandomElements(list, 4); },
+        "Can't select more random elements than size of collection");
     EXPECT_THROW(CollectionsExtensions::RandomElements(list, -1),
                  engine::ArgumentOutOfRangeException);
     ExpectDrawsMade(0);
