@@ -210,11 +210,6 @@ TEST(CommandQueueTest, NullCommandsAreRefused) {
     EXPECT_THROW(queue.AddCommand(nullptr), engine::ArgumentNullException);
 }
 
-TEST(JobTest, TheEmptyJobDoesNothing) {
-    std::unique_ptr<kc::IJob> job = std::make_unique<kc::EmptyJob>();
-    EXPECT_NO_THROW(job->Work());
-}
-
 class CommandQueueReplayTest : public solvane::testing::EngineFixture {};
 
 TEST_F(CommandQueueReplayTest, ReplayRunsTheLoggedReplayableCommandsAndStopsAtThePlainOne) {
