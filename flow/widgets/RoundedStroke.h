@@ -43,6 +43,8 @@ public:
     void SetSmoothEdges(bool smooth);
 
     std::string MainTexture() const override { return _texture_; }
+    // The texture tiles along the perimeter.
+    bool TextureRepeats() const override { return true; }
     void PrepareForDraw(float pixelsPerUnit) override;
 
     // One stroke corner: n + 1 quads sweeping a quarter turn clockwise from

@@ -96,4 +96,31 @@ TEST_F(RoundedGraphicsScreenshotTest, APanelAndAStrokeDrawCleanly) {
     EXPECT_GE(blended, 50) << "the arc's edge pixels blend the two colours";
 }
 
+// A stroke whose texture tiles along its length draws: the software renderer
+// refuses texture coordinates beyond [0, 1], so the tiles must be cut apart.
+TEST_F(RoundedGraphicsScreenshotTest, ATiledTextureStrokeDraws) {
+    renderer = std::make_unique<engine::OffscreenRenderer>(engine::ScreenSize{200, 200});
+    engine::Canvas* canvas = solvane::testing::MakeCanvas();
+    engine::RectTransform* root = canvas->GetRectTransform();
+    solvane::testing::AddImage(solvane::testing::FillRect("Background", root), Color(BACKGROUND));
+    engine::RectTransform* rect = MakeRect("Stroke", root, {0.5f, 0.5f}, {0.5f, 0.5f}, {160, 160});
+    auto* stroke = rect->GetGameObject()->AddComponent<RoundedStroke>();
+    stroke->SetCornerRadius(20);
+    stroke->SetThickness(10);
+    stroke->SetTexture("Sprites/Shapes/Square");
+    stroke->SetTextureTileScale(0.05f);
+    stroke->SetColor(Color(OUTLINE));
+
+    engine::DrawPass pass;
+    Step();
+    pass.Render(*renderer);
+    solvane::testing::ExpectScreenPixels(*renderer,
+                                         {
+                                             {"left side", {25.5f, 100.5f}, OUTLINE},
+                                             {"top side", {100.5f, 174.5f}, OUTLINE},
+                                             {"inside", {100.5f, 100.5f}, BACKGROUND},
+                                         },
+                                         6);
+}
+
 }  // namespace

@@ -132,6 +132,30 @@ TEST_F(RoundedStrokeTest, TheTextureRunsAlongThePerimeter) {
     EXPECT_NEAR(v[16].uv0.y, (band + arc) * 0.1f, 1e-4f);
 }
 
+TEST_F(RoundedStrokeTest, ATiledTextureIsCutIntoWholeTilesForDrawing) {
+    RoundedStroke* stroke = Make(100, 100, 10, 4, 2, false);
+    stroke->SetTexture("Sprites/Shapes/Square");
+    stroke->SetTextureTileScale(0.1f);  // 38 tiles around
+    const float meshArea = AreaOf(stroke->Vertices(), 32).area;
+    const std::vector<engine::Graphic::Batch>& batches = stroke->Batches();
+    ASSERT_EQ(batches.size(), 1u);
+    EXPECT_EQ(batches[0].texture, "Sprites/Shapes/Square");
+    float drawnArea = 0.0f;
+    const engine::Mesh& mesh = batches[0].mesh;
+    for (std::size_t t = 0; t + 2 < mesh.indices.size(); t += 3) {
+        const auto& a = mesh.vertices[mesh.indices[t]].position;
+        const auto& b = mesh.vertices[mesh.indices[t + 1]].position;
+        const auto& c = mesh.vertices[mesh.indices[t + 2]].position;
+        drawnArea += std::abs((b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x)) * 0.5f;
+    }
+    EXPECT_NEAR(drawnArea, meshArea, 1e-2f);
+    EXPECT_GT(mesh.indices.size(), 3u * 32) << "cut at every tile";
+    for (const engine::MeshVertex& v : mesh.vertices) {
+        EXPECT_GE(v.uv.y, -1e-5f);
+        EXPECT_LE(v.uv.y, 1.0f + 1e-5f);
+    }
+}
+
 TEST_F(RoundedStrokeTest, AStrokeWithoutAreaDrawsNothing) {
     for (const Vector2 size : {Vector2{0, 0}, Vector2{0, 30}, Vector2{-5, 30}}) {
         RoundedStroke* stroke = Make(size.x, size.y, 6, 2, 2, true);
