@@ -1,10 +1,12 @@
 #include "engine/ui/Graphic.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Guard.h"
 #include "engine/core/Time.h"
+#include "engine/render/MeshWrap.h"
 #include "engine/tween/TweenProperties.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/IMeshModifier.h"
@@ -141,6 +143,15 @@ void Graphic::Rebuild() {
         ApplyModifiers(_vertices);
     }
     SplitByTexture();
+    if (TextureRepeats()) {
+        for (Batch& batch : _batches) {
+            if (batch.texture.empty())
+                continue;
+            Mesh wrapped;
+            MeshWrap::Repeat(batch.mesh, wrapped);
+            batch.mesh = std::move(wrapped);
+        }
+    }
 }
 
 void Graphic::ApplyModifiers(VertexHelper& vertices) {

@@ -52,6 +52,10 @@ public:
     Canvas* GetCanvas() const;
     // The texture the default mesh samples; empty for none.
     virtual std::string MainTexture() const { return {}; }
+    // Whether texture coordinates beyond [0, 1] repeat the texture (a stroke
+    // tiling along its length). The batches are then cut at whole
+    // coordinates, since the renderers sample only within [0, 1].
+    virtual bool TextureRepeats() const { return false; }
 
     // A tint on top of the colour, separate from it so transitions can fade it
     // without touching the colour game code sets.
