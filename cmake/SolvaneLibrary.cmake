@@ -40,8 +40,11 @@ function(solvane_test_suite name)
   add_executable(${name} ${sources})
   target_compile_options(${name} PRIVATE ${SOLVANE_WARNINGS})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} solvane_test_support GTest::gtest GTest::gmock GTest::gtest_main)
+  # NO_PRETTY_VALUES: a case's CTest name is its GoogleTest name ("level_001"),
+  # not the printed bytes of its parameter.
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
+    NO_PRETTY_VALUES
     WORKING_DIRECTORY ${PROJECT_BINARY_DIR}
     # Headless: the SDL drivers are set by the test preset (and the Makefile);
     # the shipped content is found through the assets link in the build folder.

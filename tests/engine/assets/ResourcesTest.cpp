@@ -73,6 +73,14 @@ TEST_F(ResourcesTest, JsonAssetsLoadWithOrWithoutExtensionAndErrorsNameThePath) 
         EXPECT_NE(std::string(error.what()).find("Data/broken"), std::string::npos);
         EXPECT_NE(std::string(error.what()).find("not valid JSON"), std::string::npos);
     }
+    // Numbers the library refuses and over-deep nesting are the same refusal.
+    Write("Data/huge.json", R"({"volume": 1e400})");
+    Write("Data/deep.json",
+          "{\"a\":" + std::string(20000, '[') + std::string(20000, ']') + ",\"b\":0}");
+    for (const char* path : {"Data/huge", "Data/deep"}) {
+        SCOPED_TRACE(path);
+        EXPECT_THROW(Resources::TryLoadJson(path), ResourceException);
+    }
     try {
         Resources::LoadJson("Data/missing");
         FAIL() << "a missing asset must throw";
@@ -80,7 +88,8 @@ TEST_F(ResourcesTest, JsonAssetsLoadWithOrWithoutExtensionAndErrorsNameThePath) 
         EXPECT_NE(std::string(error.what()).find("Data/missing"), std::string::npos);
     }
     EXPECT_FALSE(Resources::TryLoadJson("Data/missing").has_value());
-    EXPECT_EQ(Resources::List("Data"), (std::vector<std::string>{"Data/broken", "Data/good"}));
+    EXPECT_EQ(Resources::List("Data"),
+              (std::vector<std::string>{"Data/broken", "Data/deep", "Data/good", "Data/huge"}));
 }
 
 TEST_F(ResourcesTest, TemplatesAreBuiltBeforeTheyWake) {
