@@ -1,7 +1,25 @@
 # solvane_library(NAME DIRS dir... DEPS target...)
 # One static library per layer, made of every source below its folders.
-# GCC 12 reports false -Wrestrict errors inside std::string at -O3.
-set(SOLVANE_WARNINGS -Wall -Wextra -Werror -Wno-missing-field-initializers -Wno-restrict)
+# GCC 12 reports false -Wrestrict errors inside std::string at -O3 (clang has
+# no such warning). Commands keep every parameter they were made with, also
+# those only their start reads; clang alone calls those fields unused.
+set(SOLVANE_WARNINGS -Wall -Wextra -Werror -Wno-missing-field-initializers
+    $<$<CXX_COMPILER_ID:GNU>:-Wno-restrict> $<$<CXX_COMPILER_ID:Clang>:-Wno-unused-private-field>)
+
+# The fuzz build: clang 14 cannot give coroutines the fuzzer's coverage ("Cannot
+# represent a difference across sections"), so their sources are built without
+# it (still with the sanitizers). No fuzz target reaches them.
+function(solvane_skip_fuzz_coverage_of_coroutines sources)
+  if(NOT SOLVANE_FUZZ)
+    return()
+  endif()
+  foreach(source IN LISTS sources)
+    file(STRINGS ${source} uses REGEX "co_await|co_yield|co_return" LIMIT_COUNT 1)
+    if(uses)
+      set_source_files_properties(${source} PROPERTIES COMPILE_OPTIONS -fno-sanitize=fuzzer-no-link)
+    endif()
+  endforeach()
+endfunction()
 
 function(solvane_library name)
   cmake_parse_arguments(ARG "" "" "DIRS;DEPS" ${ARGN})
@@ -12,6 +30,7 @@ function(solvane_library name)
     list(APPEND sources ${found})
   endforeach()
   list(FILTER sources INCLUDE REGEX "\\.cpp$")
+  solvane_skip_fuzz_coverage_of_coroutines("${sources}")
   if(sources)
     add_library(${name} STATIC ${sources})
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
@@ -40,8 +59,11 @@ function(solvane_test_suite name)
   add_executable(${name} ${sources})
   target_compile_options(${name} PRIVATE ${SOLVANE_WARNINGS})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} solvane_test_support GTest::gtest GTest::gmock)
+  # NO_PRETTY_VALUES: a case's CTest name is its GoogleTest name ("level_001"),
+  # not the printed bytes of its parameter.
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
+    NO_PRETTY_VALUES
     WORKING_DIRECTORY ${PROJECT_BINARY_DIR}
     # Headless: the SDL drivers are set by the test preset (and the Makefile);
     # the shipped content is found through the assets link in the build folder.

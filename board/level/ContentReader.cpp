@@ -4,15 +4,16 @@
 #include <limits>
 
 #include "engine/assets/Resources.h"
+#include "engine/core/JsonText.h"
 
 ContentReader::ContentReader(const Json& value, std::string file, std::string field)
     : _value(&value), _file(std::move(file)), _field(std::move(field)) {}
 
 ContentReader::Json ContentReader::ParseText(std::string_view text, const std::string& file) {
     try {
-        return Json::parse(text);
-    } catch (const nlohmann::json::parse_error& error) {
-        throw LevelFormatException(file, "", std::string("is not valid JSON: ") + error.what());
+        return engine::JsonText::Parse(text);
+    } catch (const engine::FormatException& refused) {
+        throw LevelFormatException(file, "", refused.what());
     }
 }
 

@@ -15,6 +15,9 @@ namespace {
 constexpr BoardItemType KINDS_WITHOUT_CLASS =
     BoardItemType::WaterTile | BoardItemType::AppleBucketSpace;
 constexpr BoardItemType KINDS_WITH_CLASS = BoardItemType::ALL_ITEMS & ~KINDS_WITHOUT_CLASS;
+// Kinds whose lives are counted down hit by hit, each shown by its own sprite.
+constexpr BoardItemType KINDS_WITH_LIVES = BoardItemType::NestingDiz | BoardItemType::IceTile |
+                                           BoardItemType::BlockTile | BoardItemType::ChainTile;
 
 class Judge {
 public:
@@ -116,6 +119,12 @@ private:
                                                EnumUtils::ToString(color)));
         if (descriptor.health < 0)
             Fail(where + ".health", fmt::format("cannot be negative, is {0}", descriptor.health));
+        const BoardItemType kind = descriptor.boardItemType;
+        if (AreTypesCompatible(kind, KINDS_WITH_LIVES) &&
+            descriptor.health > LevelValidator::MAX_LIVES)
+            Fail(where + ".health",
+                 fmt::format("a {0} shows at most {1} lives, is {2}", EnumUtils::ToString(kind),
+                             LevelValidator::MAX_LIVES, descriptor.health));
     }
 
     // Tiles and spaces have no colour: the items refuse one when they are made.

@@ -12,7 +12,8 @@
 // - a diz, tile or space kind that is not one single kind of its family with a class in the
 //   game (WaterTile and AppleBucketSpace have none); a cell without a space; a diz or tile
 //   on a gap; a classic diz without a colour; a diz colour that is not None, Random or one real
-//   colour; a coloured tile or space; a negative health; an unknown direction;
+//   colour; a coloured tile or space; a negative health; more lives than an item that takes
+//   several hits can show (MAX_LIVES); an unknown direction;
 // - a spawn option other than 0-2, or one whose colour list in SpawnOptionsConfig is missing
 //   or holds no colour;
 // - a goal without a variant, a colour goal without a real colour, a kind goal whose mask
@@ -23,6 +24,11 @@
 class LevelValidator {
 public:
     LevelValidator() = delete;
+
+    // The most lives an item that takes several hits (ice, block and chain tiles, nesting
+    // davi) may start with: its visual draws one sprite for each, and a board holding one
+    // with more could not be built. Health 0 starts it with one life.
+    static constexpr int MAX_LIVES = 3;
 
     static void Validate(const LevelData& levelData, const std::string& file);
 };

@@ -337,8 +337,10 @@ void Animator::Fire(const std::string& name) {
             receivers.emplace_back(Ref<Component>(component), receiver);
     }
     for (auto& [component, receiver] : receivers) {
+        // A plain copy: clang 14 cannot capture a structured binding.
+        IAnimationEventReceiver* target = receiver;
         if (component && IsOn(component.Get()))
-            Guarded("Animation event", [&] { receiver->OnAnimationEvent(name); });
+            Guarded("Animation event", [&] { target->OnAnimationEvent(name); });
     }
 }
 

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 
@@ -81,7 +82,8 @@ GameObject* Resources::Instantiate(const std::string& path, Transform* parent) {
 }
 
 std::optional<std::filesystem::path> Resources::GeneratedRoot() {
-    if (const char* generated = std::getenv("SOLVANE_GENERATED_RESOURCES")) return std::filesystem::path(generated);
+    if (const char* generated = std::getenv("SOLVANE_GENERATED_RESOURCES"))
+        return std::filesystem::path(generated);
 #ifdef SOLVANE_GENERATED_RESOURCES_DIR
     return std::filesystem::path(SOLVANE_GENERATED_RESOURCES_DIR);
 #else
@@ -149,10 +151,9 @@ std::optional<nlohmann::ordered_json> Resources::TryLoadJson(std::string_view pa
     if (!text)
         return std::nullopt;
     try {
-        return nlohmann::ordered_json::parse(*text);
-    } catch (const nlohmann::json::parse_error& error) {
-        throw ResourceException("Resource '" + std::string(path) +
-                                "' is not valid JSON: " + error.what());
+        return JsonText::Parse(*text);
+    } catch (const FormatException& refused) {
+        throw ResourceException("Resource '" + std::string(path) + "' " + refused.what());
     }
 }
 

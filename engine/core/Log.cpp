@@ -81,13 +81,41 @@ std::size_t CaptureLogSink::Count(LogLevel level) const {
     return count;
 }
 
+ScopedLogSink::ScopedLogSink(std::shared_ptr<ILogSink> sink) : _previous(Log::Sink()) {
+    Log::SetSink(std::move(sink));
+}
+
+ScopedLogSink::~ScopedLogSink() {
+    Log::SetSink(_previous);
+}
+
+namespace {
+
+int& LiveCaptures() {
+    static int count = 0;
+    return count;
+}
+
+}  // namespace
+
 ScopedLogCapture::ScopedLogCapture()
-    : _capture(std::make_shared<CaptureLogSink>()), _previous(Log::Sink()) {
-    Log::SetSink(_capture);
+    : _capture(std::make_shared<CaptureLogSink>()), _quiet(std::make_shared<NullLogSink>()) {
+    // The handler holds the capture, not this scope, so a line raised while the
+    // scope is being left cannot reach a dead object.
+    _subscription = Log::MessageReceived().Add(
+        [capture = _capture](LogLevel level, std::string_view message, const std::exception*) {
+            capture->Write(level, message);
+        });
+    ++LiveCaptures();
 }
 
 ScopedLogCapture::~ScopedLogCapture() {
-    Log::SetSink(_previous);
+    --LiveCaptures();
+    Log::MessageReceived().Remove(_subscription);
+}
+
+bool ScopedLogCapture::IsCapturing() {
+    return LiveCaptures() > 0;
 }
 
 }  // namespace engine

@@ -74,7 +74,24 @@ public:
     std::vector<Line> lines;
 };
 
-// Installs a capture sink for the lifetime of the scope and restores the one before.
+// Installs `sink` as the log's sink for the lifetime of the scope and restores
+// the one before.
+class ScopedLogSink {
+public:
+    explicit ScopedLogSink(std::shared_ptr<ILogSink> sink);
+    ~ScopedLogSink();
+    ScopedLogSink(const ScopedLogSink&) = delete;
+    ScopedLogSink& operator=(const ScopedLogSink&) = delete;
+
+private:
+    std::shared_ptr<ILogSink> _previous;
+};
+
+// Keeps every line written while the scope lives, for tests, and keeps the
+// console quiet meanwhile. Lines are taken from Log::MessageReceived, not from
+// the sink, so the capture sees them in every build type: a release build's
+// logger swaps the sink for one that discards everything, which must silence
+// the players' console but not the tests.
 class ScopedLogCapture {
 public:
     ScopedLogCapture();
@@ -85,9 +102,14 @@ public:
     CaptureLogSink& operator*() { return *_capture; }
     CaptureLogSink* operator->() { return _capture.get(); }
 
+    // True while any capture is alive: a line written then is one a test
+    // expects and inspects.
+    static bool IsCapturing();
+
 private:
     std::shared_ptr<CaptureLogSink> _capture;
-    std::shared_ptr<ILogSink> _previous;
+    ScopedLogSink _quiet;
+    EventHandle _subscription = 0;
 };
 
 }  // namespace engine

@@ -33,8 +33,10 @@ public:
                 handlers.emplace_back(Ref<Component>(component), handler);
         }
         for (auto& [component, handler] : handlers) {
+            // A plain copy: clang 14 cannot capture a structured binding.
+            THandler* target = handler;
             if (Receives(component.Get()))
-                Guarded("Pointer event", [&] { call(*handler); });
+                Guarded("Pointer event", [&] { call(*target); });
         }
         return !handlers.empty();
     }

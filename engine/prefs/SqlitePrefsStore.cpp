@@ -55,10 +55,31 @@ std::string Describe(sqlite3* db, int code) {
     return message + " (code " + std::to_string(code) + ")";
 }
 
-// Codes that say the file itself is bad, as opposed to unreachable.
-bool IsBrokenFileCode(int code) {
-    int primary = code & 0xff;
-    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+// Codes that say the file cannot be reached now (locked, read-only, a full or
+// failing disk), as opposed to the file itself being unusable. Every other
+// failure (not a database, corrupt, a format this SQLite does not read, a
+// foreign table) means the file will never serve as it is.
+bool IsUnreachableCode(int code) {
+    switch (code & 0xff) {
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+        case SQLITE_READONLY:
+        case SQLITE_CANTOPEN:
+        case SQLITE_PERM:
+        case SQLITE_AUTH:
+        case SQLITE_IOERR:
+        case SQLITE_FULL:
+        case SQLITE_NOMEM:
+        case SQLITE_INTERRUPT:
+            return true;
+        default:
+            return false;
+    }
+}
+
+bool IsLink(const std::filesystem::path& path) {
+    struct stat info {};
+    return lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode);
 }
 
 std::string ShortKey(std::string_view key) {
@@ -188,10 +209,11 @@ int ReadInto(const std::string& name, int flags, MemoryPrefsStore& values,
     return code == SQLITE_OK ? LoadRows(db.get(), values, file) : code;
 }
 
-// Whatever can still be read from `file` without writing to it.
+// Whatever can still be read from `file` without writing to it. A link is not
+// followed: what it points at is not the game's to read.
 MemoryPrefsStore ReadWhatRemains(const std::filesystem::path& file) {
     MemoryPrefsStore values;
-    if (!Exists(file))
+    if (!Exists(file) || IsLink(file))
         return values;
     int code = ReadInto(file.string(), SQLITE_OPEN_READONLY, values, file);
     // A log-mode file cannot be read where its index file cannot be made (a
@@ -222,13 +244,23 @@ int CheckIntegrity(sqlite3* db, std::string& error) {
     return SQLITE_CORRUPT;
 }
 
-// Creates the file private to the user before SQLite sees it (SQLite would
-// create it with the umask's mode), and makes an existing one private.
-bool PrepareFile(const std::filesystem::path& file, std::string& error) {
-    int fd = open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOCTTY, FILE_MODE);
+enum class FileState { Ready, Unusable, Unreachable };
+
+// Makes an existing file private to the user. Links are never followed: the
+// mode (and later the contents) of whatever a link points at are not ours. A
+// missing file is fine; a link or anything but a plain file is unusable.
+FileState MakePrivate(const std::filesystem::path& file, bool create, std::string& error) {
+    int flags = O_RDWR | O_CLOEXEC | O_NOCTTY | O_NOFOLLOW | O_NONBLOCK | (create ? O_CREAT : 0);
+    int fd = open(file.c_str(), flags, FILE_MODE);
     if (fd < 0) {
+        if (errno == ENOENT && !create)
+            return FileState::Ready;
+        if (errno == ELOOP || errno == ENXIO || errno == EISDIR) {
+            error = "'" + file.string() + "' is a link or not a plain file";
+            return FileState::Unusable;
+        }
         error = SystemError("cannot open", file);
-        return false;
+        return FileState::Unreachable;
     }
     struct stat info {};
     bool regular = fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
@@ -237,14 +269,22 @@ bool PrepareFile(const std::filesystem::path& file, std::string& error) {
     }
     close(fd);
     if (!regular) {
-        error = "'" + file.string() + "' is not a regular file";
-        return false;
+        error = "'" + file.string() + "' is not a plain file";
+        return FileState::Unusable;
     }
+    return FileState::Ready;
+}
+
+// Creates the file private to the user before SQLite sees it (SQLite would
+// create it with the umask's mode), and makes an existing one and its
+// companions private (SQLite gives new companions the file's mode).
+FileState PrepareFile(const std::filesystem::path& file, std::string& error) {
+    FileState state = MakePrivate(file, true, error);
     for (const char* suffix : SIDE_FILES) {
-        // SQLite gives new companions the file's mode; old ones are made private here.
-        chmod(WithSuffix(file, suffix).c_str(), FILE_MODE);
+        if (state == FileState::Ready)
+            state = MakePrivate(WithSuffix(file, suffix), false, error);
     }
-    return true;
+    return state;
 }
 
 // Renames a broken file and its companions to "<file>.corrupt-<unix time>";
@@ -330,12 +370,20 @@ SqlitePrefsStore::OpenStatus SqlitePrefsStore::Connect(std::chrono::milliseconds
     std::string folderError;
     if (_path.has_parent_path())
         CreatePrivateDirectories(_path.parent_path(), folderError);
-    if (!PrepareFile(_path, error))
-        return OpenStatus::Unavailable;
+    switch (PrepareFile(_path, error)) {
+        case FileState::Ready:
+            break;
+        case FileState::Unusable:
+            return OpenStatus::Broken;
+        case FileState::Unreachable:
+            return OpenStatus::Unavailable;
+    }
 
     auto connection = std::make_unique<Connection>();
     sqlite3* raw = nullptr;
-    int code = sqlite3_open_v2(_path.c_str(), &raw, SQLITE_OPEN_READWRITE, nullptr);
+    // NOFOLLOW: a link put in place after the check above is refused too.
+    int code =
+        sqlite3_open_v2(_path.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOFOLLOW, nullptr);
     connection->db.reset(raw);
     if (code == SQLITE_OK)
         code = Configure(raw, busyTimeout, error);
@@ -358,7 +406,7 @@ SqlitePrefsStore::OpenStatus SqlitePrefsStore::Connect(std::chrono::milliseconds
     }
     if (error.empty())
         error = Describe(raw, code);
-    return IsBrokenFileCode(code) || foreignTable ? OpenStatus::Broken : OpenStatus::Unavailable;
+    return foreignTable || !IsUnreachableCode(code) ? OpenStatus::Broken : OpenStatus::Unavailable;
 }
 
 int SqlitePrefsStore::Configure(sqlite3* db, std::chrono::milliseconds busyTimeout,

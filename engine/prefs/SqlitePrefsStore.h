@@ -44,12 +44,14 @@ public:
     };
 
     // Opens or creates the preference file at `file`; never throws for a bad
-    // file. A file that is not a database, is corrupt or has a foreign `prefs`
-    // table is renamed to "<file>.corrupt-<unix time>" (never deleted), the
-    // entries that can still be read from it are carried over, and a new file is
-    // started. When no file can be used (a read-only folder, a folder that cannot
-    // be made), the store is an in-memory one holding whatever the old file still
-    // yields. Each of these is logged as an error.
+    // file. A file that cannot serve as it is (not a database, corrupt, in a
+    // format this SQLite does not read, a foreign `prefs` table, a link or not a
+    // plain file, or with a companion that is) is renamed to
+    // "<file>.corrupt-<unix time>" (never deleted; a link is moved, not what it
+    // points at), the entries that can still be read from it are carried over
+    // (none through a link), and a new file is started. When no file can be used (a read-only
+    // folder, a folder that cannot be made), the store is an in-memory one holding whatever the old
+    // file still yields. Each of these is logged as an error.
     static OpenResult Open(const std::filesystem::path& file,
                            std::chrono::milliseconds busyTimeout = DEFAULT_BUSY_TIMEOUT);
 

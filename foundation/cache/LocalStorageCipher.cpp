@@ -1,6 +1,7 @@
 #include "foundation/cache/LocalStorageCipher.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -89,7 +90,36 @@ bool WriteAll(int fd, const unsigned char* data, std::size_t size) {
     return true;
 }
 
-enum class KeyFileState { Loaded, Missing, Broken };
+enum class KeyFileState { Loaded, Missing, Unfinished, Broken };
+
+// A key is written in full under this name plus the writer's process id, then
+// linked into place, so the key file never exists half written.
+constexpr const char* PENDING_KEY_SUFFIX = ".new-";
+
+std::filesystem::path PendingKeyFile(const std::filesystem::path& file, pid_t pid) {
+    std::filesystem::path pending = file;
+    pending += PENDING_KEY_SUFFIX + std::to_string(pid);
+    return pending;
+}
+
+// Removes the pending keys of processes that are gone: a kill in the middle of
+// making a key leaves one behind, and key material has no business lying about.
+void RemoveAbandonedPendingKeys(const std::filesystem::path& file) {
+    const std::string prefix = file.filename().string() + PENDING_KEY_SUFFIX;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(file.parent_path(), error)) {
+        const std::string name = entry.path().filename().string();
+        if (!name.starts_with(prefix))
+            continue;
+        const std::string digits = name.substr(prefix.size());
+        if (digits.empty() || digits.find_first_not_of("0123456789") != std::string::npos ||
+            digits.size() > 9)
+            continue;
+        const auto pid = static_cast<pid_t>(std::stol(digits));
+        if (pid == ::getpid() || (::kill(pid, 0) != 0 && errno == ESRCH))
+            ::unlink(entry.path().c_str());
+    }
+}
 
 KeyFileState LoadKey(const std::filesystem::path& file, Key& key) {
     FileDescriptor fd(::open(file.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
@@ -103,6 +133,10 @@ KeyFileState LoadKey(const std::filesystem::path& file, Key& key) {
     struct stat status {};
     if (::fstat(fd.Get(), &status) != 0)
         ThrowIo("Could not inspect the local storage key", file);
+    // Builds before keys were linked into place could be killed between making
+    // the file and writing it: an empty file never held a key.
+    if (S_ISREG(status.st_mode) && status.st_size == 0)
+        return KeyFileState::Unfinished;
     if (!S_ISREG(status.st_mode) || status.st_size != static_cast<off_t>(key.size()))
         return KeyFileState::Broken;
     // Someone widened the permissions: narrow them again rather than refuse the key.
@@ -115,7 +149,15 @@ KeyFileState LoadKey(const std::filesystem::path& file, Key& key) {
     return KeyFileState::Loaded;
 }
 
-// False when another process made the file first.
+void SyncFolder(const std::filesystem::path& folder) {
+    FileDescriptor fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (fd.IsOpen())
+        ::fsync(fd.Get());
+}
+
+// Writes a new key in full to a pending file, then links it into place, so a
+// kill at any moment leaves either no key file or a whole one. False when
+// another process made the key file first (the link never replaces a file).
 bool CreateKey(const std::filesystem::path& file, Key& key) {
     std::error_code error;
     std::filesystem::create_directories(file.parent_path(), error);
@@ -123,26 +165,43 @@ bool CreateKey(const std::filesystem::path& file, Key& key) {
         throw engine::IOException("Could not make the folder of the local storage key " +
                                   file.parent_path().string() + ": " + error.message());
     }
-    FileDescriptor fd(
-        ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, KEY_FILE_MODE));
-    if (!fd.IsOpen()) {
-        if (errno == EEXIST)
-            return false;
-        ThrowIo("Could not create the local storage key", file);
-    }
+    RemoveAbandonedPendingKeys(file);
+    const std::filesystem::path pending = PendingKeyFile(file, ::getpid());
+    FileDescriptor fd(::open(pending.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                             KEY_FILE_MODE));
+    if (!fd.IsOpen())
+        ThrowIo("Could not create the local storage key", pending);
     if (RAND_bytes(key.data(), static_cast<int>(key.size())) != 1) {
-        ::unlink(file.c_str());
+        ::unlink(pending.c_str());
         throw engine::InvalidOperationException("Could not draw a random local storage key.");
     }
     const bool written = ::fchmod(fd.Get(), KEY_FILE_MODE) == 0 &&
                          WriteAll(fd.Get(), key.data(), key.size()) && ::fsync(fd.Get()) == 0;
     if (!fd.Close() || !written) {
         const std::string reason = ErrnoText();
-        ::unlink(file.c_str());
-        throw engine::IOException("Could not write the local storage key " + file.string() + ": " +
-                                  reason);
+        ::unlink(pending.c_str());
+        throw engine::IOException("Could not write the local storage key " + pending.string() +
+                                  ": " + reason);
     }
+    const int linked = ::link(pending.c_str(), file.c_str());
+    const int linkError = errno;
+    ::unlink(pending.c_str());
+    if (linked != 0) {
+        if (linkError == EEXIST)
+            return false;
+        errno = linkError;
+        ThrowIo("Could not put the local storage key in place", file);
+    }
+    SyncFolder(file.parent_path());
     return true;
+}
+
+void RemoveUnfinishedKeyFile(const std::filesystem::path& file) {
+    if (::unlink(file.c_str()) != 0 && errno != ENOENT)
+        ThrowIo("Could not remove the empty local storage key", file);
+    engine::Log::Warning(
+        "The local storage key file was empty (its making was cut short, so "
+        "nothing was encrypted with it); a new key was made.");
 }
 
 void KeepBrokenKeyFileAside(const std::filesystem::path& file) {
@@ -211,6 +270,8 @@ std::unique_ptr<LocalStorageCipher> LocalStorageCipher::ForFolder(
         const KeyFileState state = LoadKey(file, key);
         if (state == KeyFileState::Broken) {
             KeepBrokenKeyFileAside(file);
+        } else if (state == KeyFileState::Unfinished) {
+            RemoveUnfinishedKeyFile(file);
         } else if (state == KeyFileState::Loaded || CreateKey(file, key)) {
             std::unique_ptr<LocalStorageCipher> cipher(new LocalStorageCipher(file, key));
             OPENSSL_cleanse(key.data(), key.size());

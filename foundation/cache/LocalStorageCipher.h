@@ -25,9 +25,13 @@ public:
     static constexpr std::size_t TAG_SIZE = 16;
 
     // The cipher with the key kept in `folder`, made (and the folder too) when
-    // there is none yet. A key file that is not a key (wrong size, not a plain
-    // file) is renamed to "<file>.corrupt-<unix time>" and a new key is made;
-    // texts encrypted with the old key then no longer decrypt. Throws
+    // there is none yet. A new key is written whole to "<file>.new-<pid>" and
+    // linked into place, so the key file is never seen half written. An empty
+    // key file (older builds could leave one when killed while making it) never
+    // held a key and is replaced with a warning. A key file that is not a key
+    // (another wrong size, not a plain file) is renamed to
+    // "<file>.corrupt-<unix time>" and a new key is made; texts encrypted with
+    // the old key then no longer decrypt. Throws
     // engine::InvalidOperationException for an empty folder and
     // engine::IOException when no key can be read or written.
     static std::unique_ptr<LocalStorageCipher> ForFolder(const std::filesystem::path& folder);

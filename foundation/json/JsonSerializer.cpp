@@ -4,6 +4,8 @@
 #include <cmath>
 #include <system_error>
 
+#include "engine/core/JsonText.h"
+
 namespace {
 
 std::string MemberLabel(std::string_view name) {
@@ -24,10 +26,9 @@ std::string KindOf(const nlohmann::ordered_json& json) {
 JsonSerializer::Json JsonSerializer::Parse(std::string_view text) {
     Json json;
     try {
-        json = Json::parse(text);
-    } catch (const Json::exception& exception) {
-        throw MalformedJsonException(std::string("Text is not valid Json: ") + exception.what(),
-                                     std::string(text));
+        json = engine::JsonText::Parse(text);
+    } catch (const engine::FormatException& refused) {
+        throw MalformedJsonException(std::string("Text ") + refused.what(), std::string(text));
     }
     if (!json.is_object()) {
         throw MalformedJsonException(

@@ -84,10 +84,13 @@ void ErrorReporter::AddCurrentReporter(std::shared_ptr<IErrorReporter> newReport
     if (!newReporter)
         throw engine::ArgumentNullException("newReporter");
     ReporterState& state = State();
-    const std::type_info& type = typeid(*newReporter);
+    // Through references: typeid of a call (shared_ptr's *) reads as a side effect.
+    const IErrorReporter& added = *newReporter;
+    const std::type_info& type = typeid(added);
     const std::string typeName = KeloUtilities::TypeName::FullNameOf(type);
     for (const auto& reporter : state.currentReporters) {
-        if (typeid(*reporter) == type) {
+        const IErrorReporter& held = *reporter;
+        if (typeid(held) == type) {
             engine::Log::Warning("Trying to add a duplicated reporter of type " + typeName + ".");
             return;
         }

@@ -376,6 +376,31 @@ TEST(LevelLoaderTest, TextThatIsNotJsonIsRefused) {
     }
 }
 
+// Text the JSON library itself refuses mid-parse, or that would cost a deep
+// recursion, still fails as a content error naming the file.
+TEST(LevelLoaderTest, HostileTextFailsWithTheLoadersOwnError) {
+    const std::string deep = std::string(20000, '[') + std::string(20000, ']');
+    const struct {
+        const char* name;
+        std::string text;
+        const char* reason;
+    } cases[] = {
+        {"number out of range", R"({"moves":1e400})", "not valid JSON"},
+        {"out of range in an unknown field", R"({"notes":[1e400],"moves":3})", "not valid JSON"},
+        {"nesting then another member", R"({"a":)" + deep + R"(,"b":0})", "nests deeper"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        try {
+            LevelLoader::ParseText(c.text, FILE_NAME);
+            ADD_FAILURE() << "loaded";
+        } catch (const LevelFormatException& error) {
+            EXPECT_EQ(error.File(), FILE_NAME);
+            EXPECT_NE(error.Reason().find(c.reason), std::string::npos) << error.what();
+        }
+    }
+}
+
 TEST(LevelLoaderTest, LevelIdsArePlainNames) {
     for (const char* id : {"../level_001", "Levels/level_001", "", "level 1", "/etc/passwd"}) {
         SCOPED_TRACE(id);

@@ -20,6 +20,7 @@
 #include "foundation/text/EnumUtils.h"
 #include "tests/board/rules/StandInPowerUps.h"
 #include "tests/support/BoardFixture.h"
+#include "tests/support/CaseName.h"
 
 namespace {
 
@@ -254,7 +255,8 @@ INSTANTIATE_TEST_SUITE_P(
         EdgeCase{"the move of an unchained diz", "R R G R", {}, 1, 0, 0},
         EdgeCase{"a chained diz neither moves nor is moved onto", "R R G^ R", {}, 0, 0, 0},
         EdgeCase{"a chained diz still takes part in a match", "R R^ G R", {}, 1, 0, 0},
-        EdgeCase{"a blocked diz takes part in nothing", "R R* G R", {}, 0, 0, 0}));
+        EdgeCase{"a blocked diz takes part in nothing", "R R* G R", {}, 0, 0, 0}),
+    solvane::testing::CaseName());
 
 // A tutorial step's white list must hold every cell of a move, the moving and
 // the displaced diz included.

@@ -21,6 +21,7 @@
 #include "presentation/BoardItemVisual.h"
 #include "tests/board/rules/StandInPowerUps.h"
 #include "tests/support/BoardFixture.h"
+#include "tests/support/CaseName.h"
 #include "tests/support/ExpectLog.h"
 
 namespace {
@@ -81,7 +82,8 @@ INSTANTIATE_TEST_SUITE_P(
                       OriginCase{
                           "swap inside the match: the diz dragged onto", {{1, 0}, {2, 0}}, {2, 0}},
                       OriginCase{"swap with a diz outside the match", {{1, 0}, {4, 0}}, {1, 0}},
-                      OriginCase{"cascade: the fall queued last", {{3, 0}, {0, 0}}, {0, 0}}));
+                      OriginCase{"cascade: the fall queued last", {{3, 0}, {0, 0}}, {0, 0}}),
+    solvane::testing::CaseName());
 
 TEST_F(BoardItemMatchTest, ThePowerUpGrowsInAtTheOriginImmuneForThePass) {
     MakeBoard("R R R R G");

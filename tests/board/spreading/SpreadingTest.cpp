@@ -19,6 +19,7 @@
 #include "presentation/BoardItemVisual.h"
 #include "tests/board/rules/StandInPowerUps.h"
 #include "tests/support/BoardFixture.h"
+#include "tests/support/CaseName.h"
 
 namespace {
 
@@ -102,7 +103,8 @@ INSTANTIATE_TEST_SUITE_P(
         BreakCase{
             "the tile over the cell stays over the new floor", "R~2 .s", true, {0, 0}, ".~s .s"},
         BreakCase{
-            "a nesting diz that keeps a layer does not spread", "n2 .s", true, {0, 0}, "n .s"}));
+            "a nesting diz that keeps a layer does not spread", "n2 .s", true, {0, 0}, "n .s"}),
+    solvane::testing::CaseName());
 
 TEST_F(SpreadingTest, TheNewFloorHoldsTheDizGrowsInAndTheOldOneBreaksAway) {
     MakeBoard("R .s", SoilGoal());
@@ -337,7 +339,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, PowerUpSpreadTest,
                                            PowerUpCase{"on soil: empty to soil", "Ms Rs G Br Y^ .",
                                                        "Ms Rs Gs Br Y^ ."},
                                            PowerUpCase{"on an empty space: nothing",
-                                                       "M Rs G Br Y^ .", "M Rs G Br Y^ ."}));
+                                                       "M Rs G Br Y^ .", "M Rs G Br Y^ ."}),
+                         solvane::testing::CaseName());
 
 TEST_F(SpreadingTest, AMeteorOnGrassCarriesItAlongItsRow) {
     MakeBoard("Mr Rs G Bs .\nY Y P C C", GrassGoal());

@@ -69,11 +69,22 @@ TEST_F(ResourcesTest, JsonAssetsLoadWithOrWithoutExtensionAndErrorsNameThePath) 
     EXPECT_EQ(good.begin().key(), "b") << "field order is kept";
     EXPECT_EQ(Resources::LoadJson("Data/good.json")["a"], 2);
 
-    ExpectThrows<ResourceException>([] { Resources::LoadJson("Data/broken"); },
-                                    "'Data/broken' is not valid JSON");
+    const auto broken = ExpectThrows<ResourceException>([] { Resources::LoadJson("Data/broken"); },
+                                                        "not valid JSON");
+    if (broken)
+        EXPECT_NE(std::string(broken->what()).find("Data/broken"), std::string::npos);
+    // Numbers the library refuses and over-deep nesting are the same refusal.
+    Write("Data/huge.json", R"({"volume": 1e400})");
+    Write("Data/deep.json",
+          "{\"a\":" + std::string(20000, '[') + std::string(20000, ']') + ",\"b\":0}");
+    for (const char* path : {"Data/huge", "Data/deep"}) {
+        SCOPED_TRACE(path);
+        EXPECT_THROW(Resources::TryLoadJson(path), ResourceException);
+    }
     ExpectThrows<ResourceException>([] { Resources::LoadJson("Data/missing"); }, "Data/missing");
     EXPECT_FALSE(Resources::TryLoadJson("Data/missing").has_value());
-    EXPECT_EQ(Resources::List("Data"), (std::vector<std::string>{"Data/broken", "Data/good"}));
+    EXPECT_EQ(Resources::List("Data"),
+              (std::vector<std::string>{"Data/broken", "Data/deep", "Data/good", "Data/huge"}));
 }
 
 TEST_F(ResourcesTest, TemplatesAreBuiltBeforeTheyWake) {

@@ -128,25 +128,29 @@ protected:
 };
 
 TEST_F(DesktopDeviceTest, AnAlertsAnswerRunsOnTheMainThreadInTheNextFrame) {
+    // The answer's parts are plain values: GCC 12 at -O3 takes a table of
+    // results holding strings for possibly uninitialised.
     struct Case {
         const char* name;
-        MessageBoxResult answer;
+        Outcome outcome;
+        int button;
+        const char* error;
         bool dismissible;
-        std::string negativeText;
+        const char* negativeText;
         const char* expected;
     };
     const Case cases[] = {
-        {"positive button", {Outcome::Chosen, 0, {}}, false, "No", "positive"},
-        {"negative button", {Outcome::Chosen, 1, {}}, true, "No", "negative"},
-        {"closed, dismissible", {Outcome::Closed, -1, {}}, true, "No", "dismissed"},
-        {"closed, not dismissible", {Outcome::Closed, -1, {}}, false, "No", "negative"},
-        {"failed, dismissible", {Outcome::Failed, -1, "broken"}, true, "No", "dismissed"},
-        {"failed, no negative button", {Outcome::Failed, -1, "broken"}, false, "", "positive"},
+        {"positive button", Outcome::Chosen, 0, "", false, "No", "positive"},
+        {"negative button", Outcome::Chosen, 1, "", true, "No", "negative"},
+        {"closed, dismissible", Outcome::Closed, -1, "", true, "No", "dismissed"},
+        {"closed, not dismissible", Outcome::Closed, -1, "", false, "No", "negative"},
+        {"failed, dismissible", Outcome::Failed, -1, "broken", true, "No", "dismissed"},
+        {"failed, no negative button", Outcome::Failed, -1, "broken", false, "", "positive"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         answers = {};
-        system.answer = c.answer;
+        system.answer = MessageBoxResult{c.outcome, c.button, c.error};
         device.ShowAlert(Alert(c.dismissible, c.negativeText));
         EXPECT_TRUE(answers.calls.empty()) << "answered inside ShowAlert";
 

@@ -68,6 +68,12 @@ protected:
         return std::move(opened.store);
     }
 
+    static std::unique_ptr<engine::IPrefsStore> OpenAt(const std::filesystem::path& file) {
+        SqlitePrefsStore::OpenResult opened = SqlitePrefsStore::Open(file);
+        EXPECT_EQ(opened.outcome, Outcome::Opened) << opened.error;
+        return std::move(opened.store);
+    }
+
     std::vector<std::filesystem::path> KeptBrokenFiles() const {
         std::vector<std::filesystem::path> kept;
         for (const auto& entry : std::filesystem::directory_iterator(_folder.Path())) {
@@ -145,6 +151,15 @@ const BrokenFile BROKEN_FILES[] = {
          RawDatabase db(file);
          db.Execute("CREATE TABLE prefs(name, score); INSERT INTO prefs VALUES('ann', 3)");
      }},
+    // SQLite reads schema formats 1 to 4; a later one is "unsupported file format",
+    // which once kept the store in memory for good.
+    {"schema format beyond this SQLite",
+     [](const std::filesystem::path& file) {
+         { RawDatabase(file).Execute("CREATE TABLE t(x); INSERT INTO t VALUES(1)"); }
+         std::string bytes = ReadBytes(file);
+         bytes.replace(44, 4, std::string("\0\0\0\5", 4));
+         WriteBytes(file, bytes);
+     }},
 };
 
 TEST_F(SqlitePrefsStoreTest, BrokenFileIsKeptAsideAndANewOneStarted) {
@@ -170,6 +185,40 @@ TEST_F(SqlitePrefsStoreTest, BrokenFileIsKeptAsideAndANewOneStarted) {
         EXPECT_EQ(reopened.outcome, Outcome::Opened) << reopened.error;
         EXPECT_EQ(reopened.store->GetInt("score", 0), 12);
         EXPECT_TRUE(ReadBytes(opened.keptBrokenFile) == original);
+    }
+}
+
+// A link in place of the file or a companion is never followed: the link is
+// set aside, what it points at keeps its mode and bytes, and a plain file takes
+// its place.
+TEST_F(SqlitePrefsStoreTest, LinkedFilesAreSetAsideUnfollowed) {
+    for (const char* linked : {"", "-wal", "-journal"}) {
+        SCOPED_TRACE(std::string("linked: prefs.db") + linked);
+        TempFolder folder;
+        std::filesystem::path file = folder / SqlitePrefsStore::FILE_NAME;
+        std::filesystem::path target = folder / "elsewhere.db";
+        if (*linked != '\0') {
+            { RawDatabase(file).Execute("CREATE TABLE t(x)"); }
+            chmod(file.c_str(), 0600);
+        }
+        { RawDatabase(target).Execute("CREATE TABLE prefs(key, kind, value)"); }
+        chmod(target.c_str(), 0644);
+        const std::string targetBytes = ReadBytes(target);
+        std::filesystem::path link = file;
+        link += linked;
+        std::filesystem::create_symlink(target, link);
+        ScopedLogCapture capture;
+
+        SqlitePrefsStore::OpenResult opened = SqlitePrefsStore::Open(file);
+        EXPECT_EQ(opened.outcome, Outcome::Recovered) << opened.error;
+        EXPECT_EQ(prefs_test::FileMode(target), 0644u);
+        EXPECT_TRUE(ReadBytes(target) == targetBytes);
+        EXPECT_FALSE(std::filesystem::is_symlink(file));
+        EXPECT_FALSE(std::filesystem::is_symlink(link));
+        opened.store->SetInt("score", 12);
+        opened.store.reset();
+        EXPECT_TRUE(ReadBytes(target) == targetBytes);
+        EXPECT_EQ(OpenAt(file)->GetInt("score", 0), 12);
     }
 }
 

@@ -116,6 +116,7 @@ TEST_F(GraphicTest, TextWrapsAtSpacesAndTruncatesWhatDoesNotFit) {
 TEST_F(GraphicTest, MeshModifiersReshapeEachRebuild) {
     Text* text = MakeText("abc", {400, 100});
     const std::vector<UIVertex> plain = text->Vertices().Vertices();
+    ASSERT_EQ(plain.size(), 12u) << "four vertices for each of three characters";
     auto* lift = text->GetGameObject()->AddComponent<LiftCharacters>();
     text->SetVerticesDirty();
     const std::vector<UIVertex> lifted = text->Vertices().Vertices();
@@ -130,7 +131,9 @@ TEST_F(GraphicTest, MeshModifiersReshapeEachRebuild) {
 
     lift->SetEnabled(false);
     text->SetVerticesDirty();
-    EXPECT_EQ(text->Vertices().Vertices()[4].position, plain[4].position);
+    const std::vector<UIVertex> restored = text->Vertices().Vertices();
+    ASSERT_EQ(restored.size(), plain.size());
+    EXPECT_EQ(restored[4].position, plain[4].position);
 }
 
 TEST_F(GraphicTest, TweensDriveUiValuesByName) {

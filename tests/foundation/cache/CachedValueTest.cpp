@@ -86,6 +86,7 @@ TEST_F(CachedValueTest, StoredTextsReadAsTheirValueOrTheReportedDefault) {
         {"text where a number goes", R"({"_value":"12"})", 0, false, true},
         {"fraction", R"({"_value":12.5})", 0, false, true},
         {"too large", R"({"_value":4294967296})", 0, false, true},
+        {"number beyond any double", R"({"other":1e400,"_value":3})", 0, false, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -112,6 +113,20 @@ TEST_F(CachedValueTest, StoredTextsReadAsTheirValueOrTheReportedDefault) {
             EXPECT_FALSE(Stored(CachedInt::BackupKeyFor(KEY)));
         }
     }
+}
+
+// Nesting this deep once overflowed the stack on every read, before the text
+// could be kept aside, so the game crashed on every start.
+TEST_F(CachedValueTest, AnOverDeepStoredTextIsKeptAsideAndReadsAsTheDefault) {
+    const std::string stored =
+        R"({"other":)" + std::string(20000, '[') + std::string(20000, ']') + R"(,"_value":3})";
+    Store(KEY, stored);
+    CachedInt cached(KEY);
+    EXPECT_EQ(cached.Value().Value(), 0);
+    EXPECT_FALSE(cached.HasSetValue());
+    ASSERT_EQ(reports->handled.size(), 1u);
+    EXPECT_EQ(reports->handled[0].type, "MalformedJsonException");
+    EXPECT_TRUE(Stored(CachedInt::BackupKeyFor(KEY)) == stored);
 }
 
 TEST_F(CachedValueTest, AFreshInstallReadsZeroUntilAZeroIsWritten) {

@@ -213,13 +213,31 @@ TEST(JsonSerializerTest, ReadsLenientlyAndRejectsWhatIsNotAnObjectOfTheRightType
     }
 }
 
-TEST(JsonSerializerTest, DeeplyNestedUnknownMembersAreSkippedWithoutRecursion) {
-    const int depth = 100000;
-    std::string text =
-        R"({"_value":5,"junk":)" + std::string(depth, '[') + std::string(depth, ']') + "}";
-    EXPECT_EQ(JsonSerializer::FromJson<Counter>(text).Value(), 5);
-    EXPECT_THROW(JsonSerializer::FromJson<Counter>(std::string(depth, '[')),
-                 MalformedJsonException);
+// Unknown members are skipped however they are shaped, but text nested deeper
+// than any stored value is refused whole: reading it would recurse once per
+// level (the ordered object copies a member when it grows), deep enough to
+// overflow the stack. The refusal carries the text, so it can be kept aside.
+TEST(JsonSerializerTest, NestedUnknownMembersAreSkippedAndOverDeepTextIsRefused) {
+    const auto nested = [](int depth) {
+        return std::string(static_cast<std::size_t>(depth), '[') +
+               std::string(static_cast<std::size_t>(depth), ']');
+    };
+    EXPECT_EQ(
+        JsonSerializer::FromJson<Counter>(R"({"junk":)" + nested(90) + R"(,"_value":5})").Value(),
+        5);
+    const std::string refused[] = {
+        R"({"_value":5,"junk":)" + nested(100000) + "}",
+        R"({"junk":)" + nested(100000) + R"(,"_value":5})",
+        std::string(100000, '['),
+    };
+    for (const std::string& text : refused) {
+        try {
+            JsonSerializer::FromJson<Counter>(text);
+            ADD_FAILURE() << "over-deep text accepted: " << text.substr(0, 40);
+        } catch (const MalformedJsonException& exception) {
+            EXPECT_EQ(exception.Data().At("json"), text);
+        }
+    }
 }
 
 TEST(JsonSerializerTest, FailuresNameTheMemberAndCarryTheText) {

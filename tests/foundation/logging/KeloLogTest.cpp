@@ -13,9 +13,9 @@ namespace {
 
 using engine::LogLevel;
 
-// Every test starts before KeloLog's first use, with the engine log captured.
-// The first use is undone before the capture goes, so the capture can put back
-// the sink it found.
+// Every test starts before KeloLog's first use, with a capturing sink as the
+// engine log's sink (these tests are about which sink is in place). The first
+// use is undone before the sink goes, so it can put back the sink it found.
 class KeloLogTest : public ::testing::Test {
 protected:
     void SetUp() override { KeloLog::ResetForTesting(false); }
@@ -23,7 +23,8 @@ protected:
 
     std::vector<engine::CaptureLogSink::Line> Lines() { return capture->lines; }
 
-    engine::ScopedLogCapture capture;
+    std::shared_ptr<engine::CaptureLogSink> capture = std::make_shared<engine::CaptureLogSink>();
+    engine::ScopedLogSink installed{capture};
 };
 
 TEST_F(KeloLogTest, WritesTagInBracketsThenOneBlankThenTextAtTheOperationsLevel) {
@@ -122,6 +123,24 @@ TEST_F(KeloLogTest, ReleaseBuildSilencesEveryLineFromTheFirstUseOn) {
     EXPECT_EQ(observed, (std::vector<std::string>{"[GameDirector] Level Starting",
                                                   "written to the engine log directly",
                                                   "caught by the engine"}));
+}
+
+// Tests check the lines a release build writes too: a capture records them
+// although the sink discards them, and the console stays quiet meanwhile.
+TEST_F(KeloLogTest, ACaptureSeesEveryLineOfASilencedReleaseBuild) {
+    KeloLog::ResetForTesting(true);
+    {
+        engine::ScopedLogCapture seen;
+        EXPECT_TRUE(engine::ScopedLogCapture::IsCapturing());
+        KeloLog::Error("GameDirector", "Level failed");
+        engine::Log::Warning("direct line");
+        EXPECT_NE(std::dynamic_pointer_cast<KeloLog::DefaultLogger>(engine::Log::Sink()), nullptr);
+        EXPECT_TRUE(seen->Contains(LogLevel::Error, "[GameDirector] Level failed"));
+        EXPECT_TRUE(seen->Contains(LogLevel::Warning, "direct line"));
+        EXPECT_EQ(seen->lines.size(), 2u);
+    }
+    EXPECT_FALSE(engine::ScopedLogCapture::IsCapturing());
+    EXPECT_TRUE(capture->lines.empty());
 }
 
 TEST_F(KeloLogTest, InitInstallsAGivenSinkAndIgnoresNull) {
