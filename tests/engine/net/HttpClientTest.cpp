@@ -13,6 +13,7 @@
 #include "engine/core/Exceptions.h"
 #include "engine/net/HttpRequest.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/LoopbackServer.h"
 #include "tests/support/TestCertificates.h"
 
 namespace {
@@ -33,17 +34,15 @@ protected:
                                                       certificates.serverKey.c_str());
         ASSERT_TRUE(server->is_valid());
         Routes();
-        port = server->bind_to_any_port("127.0.0.1");
-        ASSERT_GT(port, 0);
-        serverThread = std::thread([this] { server->listen_after_bind(); });
+        serving = std::make_unique<solvane::testing::LoopbackServer>(*server);
+        port = serving->Start();
         client = std::make_unique<HttpClient>(*app, HttpClientSettings{certificates.caCertificate});
     }
 
     void TearDown() override {
         releaseSlow.set_value();
         client.reset();
-        server->stop();
-        serverThread.join();
+        serving->Stop();
         EngineFixture::TearDown();
     }
 
@@ -93,7 +92,7 @@ protected:
 
     TestCertificates certificates;
     std::unique_ptr<httplib::SSLServer> server;
-    std::thread serverThread;
+    std::unique_ptr<solvane::testing::LoopbackServer> serving;
     int port = 0;
     std::unique_ptr<HttpClient> client;
     httplib::Headers lastHeaders;

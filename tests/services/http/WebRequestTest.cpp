@@ -19,6 +19,7 @@
 #include "services/http/NetworkingExceptions.h"
 #include "services/security/NetworkSecurity.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/LoopbackServer.h"
 
 namespace {
 
@@ -70,8 +71,7 @@ protected:
             released.wait();
             response.set_content("late", "text/plain");
         });
-        port = server.bind_to_any_port("127.0.0.1");
-        serverThread = std::thread([this] { server.listen_after_bind(); });
+        port = serving.Start();
         http = std::make_unique<engine::HttpClient>(*app);
         handles.push_back(
             {&WebRequest::RequestSentEvent(), WebRequest::RequestSentEvent().Add(Mark("sent"))});
@@ -89,8 +89,7 @@ protected:
             event->Remove(handle);
         release.set_value();
         http.reset();
-        server.stop();
-        serverThread.join();
+        serving.Stop();
         WebRequestBuildTest::TearDown();
     }
 
@@ -120,7 +119,7 @@ protected:
     }
 
     httplib::Server server;
-    std::thread serverThread;
+    solvane::testing::LoopbackServer serving{server};
     int port = 0;
     std::unique_ptr<engine::HttpClient> http;
     httplib::Request received;
