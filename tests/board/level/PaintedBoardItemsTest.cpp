@@ -7,6 +7,7 @@
 #include "board/level/PaintedBoardItems.h"
 #include "engine/core/Log.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/ExpectLog.h"
 
 namespace {
 
@@ -52,6 +53,7 @@ TEST_F(PaintedBoardItemsTest, TheShippedPaletteFindsItsKindsByName) {
 }
 
 TEST_F(PaintedBoardItemsTest, AMissingEntryIsAnErrorNamingIt) {
+    solvane::testing::ExpectLog missing(engine::LogLevel::Error, "No painted ");
     PaintedBoardItems palette;
     palette.LoadFrom(nlohmann::ordered_json::parse(
         R"({"davi": [{"paintedTypeName": "Red", "boardItemType": "ClassicDiz", "color": "Red"}]})"));

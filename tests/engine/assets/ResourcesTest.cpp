@@ -71,8 +71,9 @@ TEST_F(ResourcesTest, JsonAssetsLoadWithOrWithoutExtensionAndErrorsNameThePath) 
 
     const auto broken = ExpectThrows<ResourceException>([] { Resources::LoadJson("Data/broken"); },
                                                         "not valid JSON");
-    if (broken)
+    if (broken) {
         EXPECT_NE(std::string(broken->what()).find("Data/broken"), std::string::npos);
+    }
     // Numbers the library refuses and over-deep nesting are the same refusal.
     Write("Data/huge.json", R"({"volume": 1e400})");
     Write("Data/deep.json",
