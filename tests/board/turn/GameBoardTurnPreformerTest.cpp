@@ -89,14 +89,16 @@ TEST_P(TurnScenarioTest, EventsResultAndItsTiming) {
     }
 }
 
-const Log WON{"started", "complete 110", "complete 110", "won"};
-const Log LOST{"started", "complete 100", "complete 100", "sfx GameOver", "lost"};
+// A swap's match sounds the turn's first match sound once its break plays.
+const Log WON{"started", "complete 110", "sfx Match_01", "complete 110", "won"};
+const Log LOST{"started", "complete 100", "sfx Match_01", "complete 100", "sfx GameOver", "lost"};
+const Log LOST_WITHOUT_A_MATCH{"started", "complete 100", "complete 100", "sfx GameOver", "lost"};
 
 INSTANTIATE_TEST_SUITE_P(
     Turns, TurnScenarioTest,
     ::testing::Values(TurnScenario{"NormalTurn", RED_ROW_BOARD, 30, 5, Opening::Swap,
-                                   Log{"started", "complete 000", "complete 000"}, 4,
-                                   GameInputMode::PlayMode},
+                                   Log{"started", "complete 000", "sfx Match_01", "complete 000"},
+                                   4, GameInputMode::PlayMode},
                       TurnScenario{"WinWithMovesLeft", RED_ROW_BOARD, 3, 5, Opening::Swap, WON, 4,
                                    GameInputMode::LockedMode},
                       // The last move reaches the goal: a win, never a loss.
@@ -113,7 +115,8 @@ INSTANTIATE_TEST_SUITE_P(
                                    5, GameInputMode::PlayMode},
                       // Neither a shuffle nor a repaint finds a move: the level ends as a loss.
                       TurnScenario{"NoArrangementEndsTheLevel", HOPELESS_BOARD, 30, 5,
-                                   Opening::TurnOnBoardAsItIs, LOST, 5, GameInputMode::LockedMode}),
+                                   Opening::TurnOnBoardAsItIs, LOST_WITHOUT_A_MATCH, 5,
+                                   GameInputMode::LockedMode}),
     [](const ::testing::TestParamInfo<TurnScenario>& info) { return info.param.name; });
 
 class GameBoardTurnPreformerTest : public solvane::testing::TurnFixture {};

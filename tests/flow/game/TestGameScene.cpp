@@ -94,8 +94,8 @@ TestGameScene::TestGameScene(engine::Application& app, ProgressionController& pr
     RegisterBoardItemVisualTemplates();
     RegisterBoosterEffectTemplates();
     auto audio = std::make_shared<engine::RecordingAudio>();
-    for (const auto& entry : KeloUtilities::EnumNames<BoardSfx>::ENTRIES)
-        audio->AddClip(BoardSfxClipPath(entry.value));
+    for (AudioPlayer::SFX_IDs sfx : AudioPlayer::AllSfxIds())
+        audio->AddClip(AudioPlayer::ClipPath(sfx));
     _audio = std::make_unique<engine::ScopedAudio>(audio);
 
     _sceneRoot = engine::GameObject::Create("GameSceneRoot");
@@ -159,7 +159,7 @@ GameBoard* TestGameScene::Board() const {
 void TestGameScene::RunFor(double seconds) {
     const double end = engine::Time::ElapsedTimeAsDouble() + seconds;
     auto& audio = static_cast<engine::RecordingAudio&>(engine::Audio::Get());
-    const std::string gameOver = BoardSfxClipPath(BoardSfx::GameOver);
+    const std::string gameOver = AudioPlayer::ClipPath(AudioPlayer::SFX_IDs::GameOver);
     while (engine::Time::ElapsedTimeAsDouble() < end - 1e-9) {
         const std::size_t played = audio.PlayCount(gameOver);
         _app.Step(FRAME);
