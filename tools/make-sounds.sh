@@ -112,12 +112,14 @@ boom() {
   echo "$out"
 }
 
-# finish NAME PEAK LAYER...: mixes the layers into SFX/NAME.ogg, a touch of room
-# and its peak at PEAK dB below full scale.
+# finish NAME LEVEL LAYER...: mixes the layers into SFX/NAME.ogg with a touch
+# of room. LEVEL is how loud it is meant to be: its RMS in dB below full scale
+# is LEVEL - 15, so effects of one level sound alike in loudness whether they
+# are a sharp bell or a long rumble; a peak is never let above PEAK_LIMIT.
 finish() {
-  local name="$1" peak="$2"
+  local name="$1" level="$2"
   shift 2
-  local mixed="$work/mixed.wav"
+  local mixed="$work/mixed.wav" wet="$work/wet.wav"
   if [ "$#" -gt 1 ]; then
     sox -m "$@" "$mixed"
   else
@@ -126,10 +128,24 @@ finish() {
   # Room to ring out, then a short fade so the reverb tail ends in silence.
   local total
   total="$(calc "$(soxi -D "$mixed") + 0.12")"
-  sox "$mixed" -C "$quality" "$sfx/$name.ogg" gain -n -6 pad 0 0.12 reverb 18 50 40 \
-    fade q 0.002 "$total" 0.08 gain -n "$peak"
+  sox "$mixed" "$wet" gain -n -6 pad 0 0.12 reverb 18 50 40 fade q 0.002 "$total" 0.08
+  local gain
+  gain="$(sox "$wet" -n stat 2>&1 | awk -v target="$((level - 15))" -v limit="$PEAK_LIMIT" '
+    /Maximum amplitude/ { high = $3 }
+    /Minimum amplitude/ { low = -$3 }
+    /RMS +amplitude/ { rms = $3 }
+    END {
+      peak = (high > low) ? high : low
+      g = target - 20 * log(rms) / log(10)
+      room = limit - 20 * log(peak) / log(10)
+      printf "%.2f", (g < room) ? g : room
+    }')"
+  sox "$wet" -C "$quality" "$sfx/$name.ogg" gain "$gain"
   rm -f "$work"/layer*.wav
 }
+
+# No peak above -1 dB: the encoder may overshoot a little.
+PEAK_LIMIT=-1.5
 
 # ---------------------------------------------------------------------------
 # Matches: a bright bell that climbs the pentatonic scale as a cascade goes on.
@@ -521,4 +537,22 @@ if [ ! -f "$samples/Pop.wav" ] || [ ! -f "$samples/Swoosh.wav" ] || [ ! -f "$sam
   make_samples
 fi
 
+# The measures: length, peak and RMS of every sound; a clipped or overlong one
+# fails the run.
+report() {
+  local file="$1" max_length="$2"
+  sox "$file" -n stat 2>&1 | awk -v name="$(basename "$file" .ogg)" -v max="$max_length" '
+    /Length/ { length_s = $3 }
+    /Maximum amplitude/ { high = $3 }
+    /Minimum amplitude/ { low = -$3 }
+    /RMS +amplitude/ { rms = $3 }
+    END {
+      peak = (high > low) ? high : low
+      printf "%-28s %6.2f s  peak %6.3f  rms %6.1f dB\n", name, length_s, peak, 20 * log(rms) / log(10)
+      if (peak >= 0.99) { print "make-sounds: " name " clips" > "/dev/stderr"; exit 1 }
+      if (length_s > max) { print "make-sounds: " name " is too long" > "/dev/stderr"; exit 1 }
+    }'
+}
+for file in "$sfx"/*.ogg; do report "$file" 3; done
+for file in "$music"/*.ogg; do report "$file" 40; done
 du -sh "$sfx" "$music"

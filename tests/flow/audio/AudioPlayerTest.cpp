@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include <SDL.h>
+
 #include <gtest/gtest.h>
 
 #include "engine/assets/Resources.h"
@@ -17,6 +19,7 @@
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/RecordingAudio.h"
+#include "engine/audio/SdlMixerAudio.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/ScopedPrefsStore.h"
 #include "engine/tween/Ease.h"
@@ -447,6 +450,33 @@ TEST(AudioPlayerIdsTest, EveryIdHasItsOwnNameNumberAndShippedClip) {
     }
     EXPECT_EQ(AudioPlayer::ClipPath(AudioPlayer::MUSIC_ID::None), "");
     EXPECT_EQ(AudioPlayer::ClipPath(static_cast<SFX>(9)), "");
+}
+
+// The shipped clips decode on the real sound device (through SDL's dummy
+// driver, so nothing is heard); skipped where no device opens at all.
+TEST(AudioPlayerDeviceTest, EveryShippedClipDecodesOnTheDevice) {
+    SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_DEFAULT);
+    std::unique_ptr<engine::SdlMixerAudio> device;
+    try {
+        device = std::make_unique<engine::SdlMixerAudio>();
+    } catch (const std::exception& error) {
+        SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+        GTEST_SKIP() << "no audio device: " << error.what();
+    }
+    std::vector<std::string> paths = {
+        AudioPlayer::ClipPath(AudioPlayer::MUSIC_ID::Solvane_Music_Map),
+        AudioPlayer::ClipPath(AudioPlayer::MUSIC_ID::Solvane_Music_Game)};
+    for (SFX id : AudioPlayer::AllSfxIds())
+        paths.push_back(AudioPlayer::ClipPath(id));
+    for (const std::string& path : paths) {
+        const auto clip = device->LoadClip(path);
+        ASSERT_NE(clip, nullptr) << path;
+        const auto playback = device->PlayOneShot(*clip, AudioPlayer::MIXER_GROUP_NAME_SFX, 1.0f);
+        EXPECT_NE(playback, engine::NO_PLAYBACK) << path;
+        device->Stop(playback);
+    }
+    device.reset();
+    SDL_ResetHint(SDL_HINT_AUDIODRIVER);
 }
 
 }  // namespace
