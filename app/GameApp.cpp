@@ -5,7 +5,7 @@
 #include <memory>
 #include <optional>
 
-#include "app/PlaceholderScene.h"
+#include "app/SolvaneScenes.h"
 #include "board/model/BoardItemTemplates.h"
 #include "commands/effects/EaseBounceQRB.h"
 #include "engine/assets/Resources.h"
@@ -24,6 +24,8 @@
 #include "engine/prefs/SqlitePrefsStore.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/SdlTextInput.h"
+#include "flow/scenes/NavigationManager.h"
+#include "flow/scenes/SceneContext.h"
 #include "presentation/BoardItemVisualTemplates.h"
 #include "presentation/commands/BoosterEffectTemplates.h"
 
@@ -116,8 +118,8 @@ int GameApp::Run() {
         }
     });
 
-    PlaceholderScene::Register();
-    engine::SceneManager::LoadScene(PlaceholderScene::NAME);
+    SolvaneScenes::Register(SceneContext{});
+    engine::SceneManager::LoadScene(NavigationManager::INIT_SCENE_NAME);
     platform->Run(app, _options.frames);
 
     app.FocusChanged().Remove(focus);

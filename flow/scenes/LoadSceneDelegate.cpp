@@ -1,0 +1,27 @@
+#include "flow/scenes/LoadSceneDelegate.h"
+
+#include "engine/animation/Animator.h"
+
+LoadSceneDelegate::LoadSceneEvent& LoadSceneDelegate::LoadSceneShowComplete() {
+    static LoadSceneEvent event;
+    return event;
+}
+
+LoadSceneDelegate::LoadSceneEvent& LoadSceneDelegate::LoadSceneHideComplete() {
+    static LoadSceneEvent event;
+    return event;
+}
+
+void LoadSceneDelegate::SetAnimator(engine::Animator* animator) {
+    _animator = animator;
+}
+
+void LoadSceneDelegate::OnLoadingScreenReady() {
+    LoadSceneShowComplete().Raise();
+    if (engine::Animator* animator = _animator.Get())
+        animator->SetTrigger(CAN_HIDE_TRIGGER);
+}
+
+void LoadSceneDelegate::OnLoadingSceneHideComplete() {
+    LoadSceneHideComplete().Raise();
+}
