@@ -38,7 +38,8 @@ protected:
         engine::SceneManager::RegisterScene(NavigationManager::LOADING_SCENE_NAME,
                                             &LoadingSceneBuilder::Build);
         // The content scenes stand in as empty ones: only which one comes counts here.
-        for (const char* name : {NavigationManager::GAME_SCENE_NAME, NavigationManager::HOME_SCENE_NAME})
+        for (const char* name :
+             {NavigationManager::GAME_SCENE_NAME, NavigationManager::HOME_SCENE_NAME})
             engine::SceneManager::RegisterScene(name, [](engine::Scene&) {});
         engine::SceneManager::LoadScene(NavigationManager::INIT_SCENE_NAME);
         // The load takes effect at the frame's end; the switch is asked for in
