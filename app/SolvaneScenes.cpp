@@ -1,6 +1,7 @@
 #include "app/SolvaneScenes.h"
 
 #include "app/GameSceneBuilder.h"
+#include "app/HomeSceneBuilder.h"
 #include "app/InitSceneBuilder.h"
 #include "app/LoadingSceneBuilder.h"
 #include "engine/core/SceneManager.h"
@@ -15,4 +16,7 @@ void SolvaneScenes::Register(const SceneContext& context) {
     engine::SceneManager::RegisterScene(
         NavigationManager::GAME_SCENE_NAME,
         [context](engine::Scene& scene) { GameSceneBuilder::Build(scene, context); });
+    engine::SceneManager::RegisterScene(
+        NavigationManager::HOME_SCENE_NAME,
+        [context](engine::Scene& scene) { HomeSceneBuilder::Build(scene, context); });
 }
