@@ -69,8 +69,8 @@ void AddArtwork(engine::RectTransform* screen) {
                                 {-190.0f + 190.0f * static_cast<float>(i), 60.0f});
         UiBuilder::AddImage(diz, Color::White(), davi[i])->SetRaycastTarget(false);
     }
-    engine::RectTransform* title = UiBuilder::MakeRect("Title", screen, {0.0f, 0.5f}, {1.0f, 0.5f},
-                                                       {0.0f, 160.0f}, {0.0f, 260.0f});
+    engine::RectTransform* title = UiBuilder::MakeRect(
+        "LoadingTitle", screen, {0.0f, 0.5f}, {1.0f, 0.5f}, {0.0f, 160.0f}, {0.0f, 260.0f});
     UiBuilder::AddText(title, "Solvane", 120, Color::White(), true);
     engine::RectTransform* caption = UiBuilder::MakeRect(
         "Caption", screen, {0.0f, 0.5f}, {1.0f, 0.5f}, {0.0f, 80.0f}, {0.0f, -120.0f});
