@@ -2,31 +2,26 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Event.h"
-#include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Button.h"
 
-// Turns the click of the button on the same object into OnButtonClicked.
+// The base of the game's buttons: a click of the button on the same object
+// calls OnButtonClicked.
 class ButtonBehaviour : public engine::Behaviour {
 public:
-    engine::Button* ButtonInstance() {
-        if (!_button_)
-            _button_ = GetGameObject()->GetComponent<engine::Button>();
-        return _button_.Get();
-    }
-    virtual void OnButtonClicked() = 0;
+    // The button on this object, looked up again once the one found before is
+    // gone; null (with an error, once) when there is none.
+    engine::Button* ButtonInstance();
 
 protected:
-    void Awake() override {
-        if (engine::Button* button = ButtonInstance())
-            _click = button->OnClick().Add([this] { OnButtonClicked(); });
-    }
-    void OnDestroy() override {
-        if (engine::Button* button = _button_.Get())
-            button->OnClick().Remove(_click);
-    }
+    virtual void OnButtonClicked() = 0;
+
+    void Awake() override;
+    void OnDestroy() override;
 
 private:
     engine::Ref<engine::Button> _button_;
-    engine::EventHandle _click = 0;
+    engine::Ref<engine::Button> _listened;
+    engine::EventHandle _clickHandle = 0;
+    bool _reportedMissing = false;
 };

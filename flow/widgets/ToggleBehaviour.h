@@ -2,31 +2,26 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Event.h"
-#include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Toggle.h"
 
-// Turns the value changes of the toggle on the same object into OnToggled.
+// The base of the game's toggles: every value change of the toggle on the
+// same object calls OnToggled with the new value.
 class ToggleBehaviour : public engine::Behaviour {
 public:
-    engine::Toggle* ToggleInstance() {
-        if (!_toggle_)
-            _toggle_ = GetGameObject()->GetComponent<engine::Toggle>();
-        return _toggle_.Get();
-    }
-    virtual void OnToggled(bool isOn) = 0;
+    // The toggle on this object, looked up again once the one found before is
+    // gone; null (with an error, once) when there is none.
+    engine::Toggle* ToggleInstance();
 
 protected:
-    void Awake() override {
-        if (engine::Toggle* toggle = ToggleInstance())
-            _changed = toggle->OnValueChanged().Add([this](bool isOn) { OnToggled(isOn); });
-    }
-    void OnDestroy() override {
-        if (engine::Toggle* toggle = _toggle_.Get())
-            toggle->OnValueChanged().Remove(_changed);
-    }
+    virtual void OnToggled(bool isOn) = 0;
+
+    void Awake() override;
+    void OnDestroy() override;
 
 private:
     engine::Ref<engine::Toggle> _toggle_;
-    engine::EventHandle _changed = 0;
+    engine::Ref<engine::Toggle> _listened;
+    engine::EventHandle _changedHandle = 0;
+    bool _reportedMissing = false;
 };

@@ -1,0 +1,10 @@
+#include "flow/ui/UIPopup.h"
+
+void UIPopup::OnCloseButton() {
+    if (!IsAnimatedIn())
+        return;
+    CloseViaButton();
+    if (CloseOnlyIfAnimatedIn() && !IsAnimatedIn())
+        return;
+    AnimateOut(false, {});
+}
