@@ -8,6 +8,20 @@
 #include "flow/hud/HudIgpus.h"
 #include "flow/hud/LeftHud.h"
 #include "flow/hud/UIIgpuButton.h"
+#include "flow/popups/GameWonPopup.h"
+#include "flow/popups/ObjectivesPopup.h"
+#include "flow/popups/OutOfMovesPopup.h"
+#include "flow/popups/SettingsPopup.h"
+#include "flow/ui/UIBlockerTemplate.h"
+#include "foundation/logging/KeloLog.h"
+
+GameSceneUIManager::GameSceneUIManager()
+    : _outOfMovesPopupPrefab(UIBlockerTemplate::FromResource(OUT_OF_MOVES_POPUP)),
+      _gameWonPopupPrefab(UIBlockerTemplate::FromResource(GAME_WON_POPUP)),
+      _settingsPopupPrefab(UIBlockerTemplate::FromResource(SETTINGS_POPUP)),
+      _objectivesPopupPrefab(UIBlockerTemplate::FromResource(OBJECTIVES_POPUP)) {}
+
+GameSceneUIManager::~GameSceneUIManager() = default;
 
 void GameSceneUIManager::SetHud(LeftHud* leftHud, HudIgpus* igpusHud) {
     _leftHud = leftHud;
@@ -35,7 +49,60 @@ void GameSceneUIManager::Initialize(GameDirector& gameDirector) {
     }
 }
 
-void GameSceneUIManager::OpenSettingsPopup() {}
+void GameSceneUIManager::OpenObjectivesPopup(Callback onClosedCallback) {
+    auto values = std::make_shared<ObjectivesPopup::InitValues>();
+    values->director = _gameDirector;
+    values->closedAction = std::move(onClosedCallback);
+    BlockerQueue().QueueBlockerFromPrefab(_objectivesPopupPrefab, std::move(values));
+}
+
+void GameSceneUIManager::OpenTutorialPopup(const std::vector<TutorialMove>&,
+                                           Callback tutorialFinishedAction) {
+    KeloLog::Log("UI", "No tutorial dialogue in this scene: play starts at once");
+    if (tutorialFinishedAction)
+        tutorialFinishedAction();
+}
+
+void GameSceneUIManager::OpenOutOfMovesPopup() {
+    auto values = std::make_shared<OutOfMovesPopup::InitValues>();
+    values->director = _gameDirector;
+    values->exitGameScene = ExitGameSceneAction();
+    BlockerQueue().QueueBlockerFromPrefab(_outOfMovesPopupPrefab, std::move(values));
+}
+
+void GameSceneUIManager::OpenGameWonPopup() {
+    auto values = std::make_shared<GameWonPopup::InitValues>();
+    values->levelJustFinished = _gameDirector && _gameDirector->HasGameState()
+                                    ? _gameDirector->OriginalGameInfo().GlobalLevelNumber()
+                                    : -1;
+    values->exitGameScene = ExitGameSceneAction();
+    BlockerQueue().QueueBlockerFromPrefab(_gameWonPopupPrefab, std::move(values));
+}
+
+void GameSceneUIManager::OpenSettingsPopup() {
+    auto values = std::make_shared<SettingsPopup::InitValues>();
+    values->director = _gameDirector;
+    values->exitGameScene = ExitGameSceneAction();
+    BlockerQueue().QueueBlockerFromPrefab(_settingsPopupPrefab, std::move(values));
+}
+
+void GameSceneUIManager::ExitGameScene() {
+    if (_exited)
+        return;
+    _exited = true;
+    if (_exitGameScene)
+        _exitGameScene();
+    else
+        KeloLog::Log("UI", "No way home is set for the game scene");
+}
+
+IGamePopups::Callback GameSceneUIManager::ExitGameSceneAction() {
+    engine::Ref<GameSceneUIManager> self(this);
+    return [self] {
+        if (GameSceneUIManager* manager = self.Get())
+            manager->ExitGameScene();
+    };
+}
 
 void GameSceneUIManager::SetInputMode(GameInputMode mode) {
     switch (mode) {
@@ -67,7 +134,7 @@ void GameSceneUIManager::ToggleOverlayBehindGameBoard(bool shouldShow) {
 bool GameSceneUIManager::IsTurnInProgress() const {
     if (!_gameDirector)
         return false;
-    auto* board = dynamic_cast<GameBoard*>(_gameDirector->GameBoardInstance().GetComponent());
+    GameBoard* board = _gameDirector->Board();
     return board && board->HasTurnPreformer() && board->TurnPreformer().IsTurnInProgress();
 }
 

@@ -25,6 +25,7 @@
 #include "flow/hud/UIGoalDisplay.h"
 #include "flow/hud/UIIgpuButton.h"
 #include "flow/hud/UIMovesDisplay.h"
+#include "flow/popups/PopupTemplates.h"
 
 namespace {
 
@@ -224,9 +225,10 @@ void BuildGameSceneUI(engine::GameObject& root) {
                                          BOTTOM_MARGIN + IGPU_SIZE + 36.0f);
     igpus->SetButtons(claw, laser);
 
-    Fill("PopupRoot", canvasRoot);
+    RectTransform* popupRoot = Fill("PopupRoot", canvasRoot);
     auto* manager = root.AddComponent<GameSceneUIManager>();
     manager->SetHud(leftHud, igpus);
+    manager->SetBlockerRoot(popupRoot);
 }
 
 void BuildOverlay(engine::GameObject& root) {
@@ -245,4 +247,5 @@ void HudTemplates::Register() {
     engine::Resources::RegisterTemplateWith<RectTransform>(GOAL_DISPLAY, BuildGoalDisplay);
     engine::Resources::RegisterTemplateWith<RectTransform>(GOAL_DIVIDER, BuildGoalDivider);
     engine::Resources::RegisterTemplate(OVERLAY_BEHIND_GAME_BOARD, BuildOverlay);
+    PopupTemplates::Register();
 }

@@ -17,5 +17,6 @@ public:
 
     static constexpr const char* SPRITE_FOLDER = "Sprites/UI/";
 
+    // The HUD's templates and the game's popups.
     static void Register();
 };
