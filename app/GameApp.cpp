@@ -23,7 +23,9 @@
 #include "engine/prefs/SqlitePrefsStore.h"
 #include "engine/render/Camera.h"
 #include "flow/game/LevelController.h"
+#include "flow/hud/HudTemplates.h"
 #include "flow/scenes/NavigationManager.h"
+#include "home/IgpuInventory.h"
 #include "home/ProgressionController.h"
 #include "presentation/BoardItemVisualTemplates.h"
 #include "presentation/commands/BoosterEffectTemplates.h"
@@ -87,10 +89,14 @@ void GameApp::OpenContent() {
     RegisterBoardItemTemplates();
     RegisterBoardItemVisualTemplates();
     RegisterBoosterEffectTemplates();
+    // The game screen's HUD and popups.
+    HudTemplates::Register();
     // One catalogue and one progression for the whole run; every scene is given them.
     _context.catalogue = &LevelController::Instance();
     _progression = std::make_unique<ProgressionController>(*_context.catalogue);
     _context.progression = _progression.get();
+    _inventory = std::make_unique<IgpuInventory>();
+    _context.inventory = _inventory.get();
     SolvaneScenes::Register(_context);
 }
 
@@ -149,6 +155,7 @@ void GameApp::Close() {
     _platform.reset();
     _app.reset();
     _progression.reset();
+    _inventory.reset();
     _context = SceneContext{};
     LevelController::ForgetCachedInstance();
     engine::PlayerPrefs::SetStore(std::make_shared<engine::MemoryPrefsStore>());

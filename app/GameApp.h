@@ -10,6 +10,7 @@
 #include "engine/ui/SdlTextInput.h"
 #include "flow/scenes/SceneContext.h"
 
+class IgpuInventory;
 class ProgressionController;
 
 namespace engine {
@@ -58,6 +59,7 @@ private:
     engine::SdlTextInput _keyboard;
     engine::EventHandle _focus = 0;
     std::unique_ptr<ProgressionController> _progression;
+    std::unique_ptr<IgpuInventory> _inventory;
     SceneContext _context;
     bool _open = false;
 };

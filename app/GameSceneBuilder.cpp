@@ -3,10 +3,14 @@
 #include <algorithm>
 
 #include "board/model/GameBoardsContainer.h"
+#include "engine/assets/Resources.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
+#include "flow/hud/GameSceneUIManager.h"
+#include "flow/hud/HudTemplates.h"
 #include "flow/scenes/GameSceneDelegate.h"
 
 namespace {
@@ -36,5 +40,18 @@ void GameSceneBuilder::Build(engine::Scene&, const SceneContext& context) {
     auto* sceneRoot = root->AddComponent<GameSceneDelegate>(context);
     GameSceneDelegate::Parts parts;
     parts.gameBoardsContainer = container;
+    // The HUD and its popups; the popups that end the game lead home through the root.
+    if (engine::GameObject* hud = engine::Resources::Instantiate(HudTemplates::GAME_SCENE_UI)) {
+        if (auto* ui = hud->GetComponent<GameSceneUIManager>()) {
+            ui->SetInventory(context.inventory);
+            engine::Ref<GameSceneDelegate> leave(sceneRoot);
+            ui->SetExitGameScene([leave] {
+                if (GameSceneDelegate* game = leave.Get())
+                    game->ExitGameScene();
+            });
+            parts.uiManager = ui;
+            parts.popups = ui;
+        }
+    }
     sceneRoot->SetParts(parts);
 }

@@ -4,10 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/tween/TweenManager.h"
-#if __has_include("flow/audio/AudioPlayer.h")
 #include "flow/audio/AudioPlayer.h"
-#define G3_HAS_AUDIO 1
-#endif
 #include "flow/scenes/ApplicationServices.h"
 #include "foundation/logging/ErrorReporter.h"
 #include "foundation/logging/IErrorReporter.h"
@@ -68,9 +65,7 @@ void ApplicationDelegate::SetUp() {
         tweens->SetStopTweensOfDestroyedTargets(true);
         tweens->SetKillTweensOnSceneLoad(true);
     }
-#ifdef G3_HAS_AUDIO
     AudioPlayer::Instance();
-#endif
     _services->TrackAppOpened(engine::Time::RealtimeSinceStartup());
 }
 

@@ -4,16 +4,25 @@
 
 #include <utility>
 #include "engine/core/Exceptions.h"
-#if __has_include("flow/audio/AudioPlayer.h")
 #include "flow/audio/AudioPlayer.h"
-#define G3_HAS_AUDIO 1
-#endif
 #include "flow/game/GameDirector.h"
 #include "flow/game/GameInputManager.h"
 #include "flow/game/LevelController.h"
 #include "flow/scenes/LoadSceneDelegate.h"
 #include "foundation/logging/ErrorReporter.h"
 #include "home/ProgressionController.h"
+
+namespace {
+
+// The map and game music come with the full audio player; until it is there
+// the scene plays none.
+template <typename Audio>
+void PlayGameMusic(Audio* audio) {
+    if constexpr (requires(Audio * a) { a->PlayMusicGame(); })
+        audio->PlayMusicGame();
+}
+
+}  // namespace
 
 GameSceneDelegate::GameSceneDelegate(SceneContext context) : _context(context) {}
 
@@ -34,10 +43,8 @@ void GameSceneDelegate::Start() {
         return;
     _hideHandle =
         LoadSceneDelegate::LoadSceneHideComplete().Add([this] { OnLoadingSceneHideComplete(); });
-#ifdef G3_HAS_AUDIO
     if (AudioPlayer* audio = AudioPlayer::Instance())
-        audio->PlayMusicGame();
-#endif
+        PlayGameMusic(audio);
     InitGame();
 }
 

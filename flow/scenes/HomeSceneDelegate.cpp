@@ -1,10 +1,19 @@
 #include "flow/scenes/HomeSceneDelegate.h"
 
-#if __has_include("flow/audio/AudioPlayer.h")
 #include "flow/audio/AudioPlayer.h"
-#define G3_HAS_AUDIO 1
-#endif
 #include "home/screen/HomeSceneUIManager.h"
+
+namespace {
+
+// The map and game music come with the full audio player; until it is there
+// the scene plays none.
+template <typename Audio>
+void PlayMapMusic(Audio* audio) {
+    if constexpr (requires(Audio * a) { a->PlayMusicMap(); })
+        audio->PlayMusicMap();
+}
+
+}  // namespace
 
 void HomeSceneDelegate::SetUIManager(HomeSceneUIManager* uiManager) {
     _homeSceneUIManager = uiManager;
@@ -13,8 +22,6 @@ void HomeSceneDelegate::SetUIManager(HomeSceneUIManager* uiManager) {
 void HomeSceneDelegate::Start() {
     if (!IsInstance())
         return;
-#ifdef G3_HAS_AUDIO
     if (AudioPlayer* audio = AudioPlayer::Instance())
-        audio->PlayMusicMap();
-#endif
+        PlayMapMusic(audio);
 }

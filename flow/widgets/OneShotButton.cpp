@@ -1,10 +1,7 @@
 #include "flow/widgets/OneShotButton.h"
 
 #include "engine/ui/Button.h"
-#if __has_include("flow/audio/AudioPlayer.h")
 #include "flow/audio/AudioPlayer.h"
-#define G3_HAS_AUDIO 1
-#endif
 
 void OneShotButton::Awake() {
     ButtonBehaviour::Awake();
@@ -30,8 +27,6 @@ void OneShotButton::Unlock() {
 void OneShotButton::OnButtonClicked() {
     if (autoLock)
         Lock();
-#ifdef G3_HAS_AUDIO
     if (AudioPlayer* audio = AudioPlayer::Instance())
         audio->PlaySFX(AudioPlayer::SFX_IDs::Button_Click);
-#endif
 }

@@ -15,30 +15,37 @@
 #include "foundation/logging/ErrorReporter.h"
 #include "home/ProgressionController.h"
 
-#if __has_include("flow/audio/AudioPlayer.h")
 #include "flow/audio/AudioPlayer.h"
-#define G3_HAS_AUDIO 1
-#endif
 
-#ifdef G3_HAS_AUDIO
 namespace {
 
-constexpr std::array<AudioPlayer::SFX_IDs, PlayGameButton::EMBARK_SOUND_COUNT> EMBARK_SOUNDS = {
-    AudioPlayer::SFX_IDs::Embark_01,        AudioPlayer::SFX_IDs::Embark_02,
-    AudioPlayer::SFX_IDs::Embark_03,        AudioPlayer::SFX_IDs::Embark_04,
-    AudioPlayer::SFX_IDs::Embark_05,        AudioPlayer::SFX_IDs::Embark_06,
-    AudioPlayer::SFX_IDs::Embark_Brenvi_01, AudioPlayer::SFX_IDs::Embark_Brenvi_02,
-    AudioPlayer::SFX_IDs::Embark_Brenvi_03, AudioPlayer::SFX_IDs::Embark_Brenvi_04,
-    AudioPlayer::SFX_IDs::Embark_Brenvi_05, AudioPlayer::SFX_IDs::Embark_Voxa_01,
-    AudioPlayer::SFX_IDs::Embark_Voxa_02,   AudioPlayer::SFX_IDs::Embark_Voxa_03,
-    AudioPlayer::SFX_IDs::Embark_Voxa_04,   AudioPlayer::SFX_IDs::Embark_Voxa_05,
-    AudioPlayer::SFX_IDs::Embark_Tellim_01, AudioPlayer::SFX_IDs::Embark_Tellim_02,
-    AudioPlayer::SFX_IDs::Embark_Tellim_03, AudioPlayer::SFX_IDs::Embark_Tellim_04,
-    AudioPlayer::SFX_IDs::Embark_Tellim_05,
-};
+// The voice lines and the game music come with the full audio player; until
+// it is there the press is silent.
+template <typename Audio>
+void Embark(Audio* audio, int pick) {
+    if constexpr (requires { Audio::SFX_IDs::Embark_Tellim_05; }) {
+        static constexpr std::array<typename Audio::SFX_IDs, PlayGameButton::EMBARK_SOUND_COUNT>
+            EMBARK_SOUNDS = {
+                Audio::SFX_IDs::Embark_01,        Audio::SFX_IDs::Embark_02,
+                Audio::SFX_IDs::Embark_03,        Audio::SFX_IDs::Embark_04,
+                Audio::SFX_IDs::Embark_05,        Audio::SFX_IDs::Embark_06,
+                Audio::SFX_IDs::Embark_Brenvi_01, Audio::SFX_IDs::Embark_Brenvi_02,
+                Audio::SFX_IDs::Embark_Brenvi_03, Audio::SFX_IDs::Embark_Brenvi_04,
+                Audio::SFX_IDs::Embark_Brenvi_05, Audio::SFX_IDs::Embark_Voxa_01,
+                Audio::SFX_IDs::Embark_Voxa_02,   Audio::SFX_IDs::Embark_Voxa_03,
+                Audio::SFX_IDs::Embark_Voxa_04,   Audio::SFX_IDs::Embark_Voxa_05,
+                Audio::SFX_IDs::Embark_Tellim_01, Audio::SFX_IDs::Embark_Tellim_02,
+                Audio::SFX_IDs::Embark_Tellim_03, Audio::SFX_IDs::Embark_Tellim_04,
+                Audio::SFX_IDs::Embark_Tellim_05,
+            };
+
+        audio->PlaySFX(EMBARK_SOUNDS[static_cast<std::size_t>(pick)]);
+    }
+    if constexpr (requires(Audio * a) { a->PlayMusicGame(); })
+        audio->PlayMusicGame();
+}
 
 }  // namespace
-#endif
 
 void PlayGameButton::SetParts(Parts parts) {
     _inactiveButtonSprite = std::move(parts.inactiveButtonSprite);
@@ -123,14 +130,8 @@ void PlayGameButton::OnButtonClicked() {
 
 void PlayGameButton::OnStartGame() {
     const int pick = engine::Random::Range(0, EMBARK_SOUND_COUNT);
-#ifdef G3_HAS_AUDIO
-    if (AudioPlayer* audio = AudioPlayer::Instance()) {
-        audio->PlaySFX(EMBARK_SOUNDS[static_cast<std::size_t>(pick)]);
-        audio->PlayMusicGame();
-    }
-#else
-    (void)pick;
-#endif
+    if (AudioPlayer* audio = AudioPlayer::Instance())
+        Embark(audio, pick);
     const int level = _context.progression ? _context.progression->MaxSagaLevelCompleted() + 1 : 1;
     std::string levelId;
     if (!_context.catalogue || !_context.catalogue->GetLevelForGlobalLevelNumber(level, levelId))
