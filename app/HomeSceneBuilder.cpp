@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "app/UiBuilder.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
@@ -21,6 +23,7 @@
 #include "engine/ui/Text.h"
 #include "flow/game/LevelController.h"
 #include "flow/scenes/HomeSceneDelegate.h"
+#include "flow/settings/ThemeController.h"
 #include "flow/ui/NodeAnimateInOut.h"
 #include "home/ProgressionController.h"
 #include "home/screen/HomeSceneUIManager.h"
@@ -48,6 +51,25 @@ std::string Art(int world, const std::string& part) {
     return "Sprites/Worlds/World0" + std::to_string(world) + "_" + part;
 }
 
+// Tints the home camera's backdrop with the shown world's theme.
+class ThemedBackdrop final : public engine::Behaviour {
+protected:
+    void Awake() override {
+        Apply(ThemeController::CurrentTheme());
+        _handle =
+            ThemeController::OnThemeChanged().Add([this](SolvaneTheme theme) { Apply(theme); });
+    }
+    void OnDestroy() override { ThemeController::OnThemeChanged().Remove(_handle); }
+
+private:
+    void Apply(SolvaneTheme theme) {
+        if (auto* camera = GetComponent<engine::Camera>())
+            camera->SetBackgroundColor(ThemeController::GetInfoForTheme(theme).uiBackgroundColour);
+    }
+
+    engine::EventHandle _handle = 0;
+};
+
 void AddCamera() {
     GameObject* object = GameObject::Create("Main Camera");
     object->SetTag(engine::Camera::MAIN_CAMERA_TAG);
@@ -56,7 +78,7 @@ void AddCamera() {
     const float aspect = static_cast<float>(engine::Screen::Width()) /
                          static_cast<float>(std::max(1, engine::Screen::Height()));
     camera->SetOrthographicSize(HomeSceneBuilder::VIEW_WORLD_WIDTH / aspect * 0.5f);
-    camera->SetBackgroundColor(Color(0.98f, 0.95f, 0.86f));
+    object->AddComponent<ThemedBackdrop>();
 }
 
 // A stage shows the world's ground and every piece built up to it.
@@ -133,10 +155,10 @@ HudWorldTitle* AddTitle(RectTransform* root, const SceneContext& context) {
     RectTransform* chapter = UiBuilder::MakeRect("Chapter", panel, {0.0f, 0.5f}, {1.0f, 0.5f},
                                                  {0.0f, 70.0f}, {0.0f, 80.0f});
     engine::Text* chapterText =
-        UiBuilder::AddText(chapter, "", 54, Color(0.36f, 0.25f, 0.2f, 0.85f), true);
+        UiBuilder::AddText(chapter, "", 54, Color(1.0f, 1.0f, 1.0f, 0.85f), true);
     RectTransform* title = UiBuilder::MakeRect("Title", panel, {0.0f, 0.5f}, {1.0f, 0.5f},
                                                {0.0f, 130.0f}, {0.0f, -20.0f});
-    engine::Text* titleText = UiBuilder::AddText(title, "", 104, Color(0.36f, 0.25f, 0.2f), true);
+    engine::Text* titleText = UiBuilder::AddText(title, "", 104, Color::White(), true);
     auto* component = panel->GetGameObject()->AddComponent<HudWorldTitle>();
     component->SetParts(titleText, chapterText, animate, context.catalogue);
     return component;

@@ -12,18 +12,6 @@
 #include "foundation/logging/ErrorReporter.h"
 #include "home/ProgressionController.h"
 
-namespace {
-
-// The map and game music come with the full audio player; until it is there
-// the scene plays none.
-template <typename Audio>
-void PlayGameMusic(Audio* audio) {
-    if constexpr (requires(Audio * a) { a->PlayMusicGame(); })
-        audio->PlayMusicGame();
-}
-
-}  // namespace
-
 GameSceneDelegate::GameSceneDelegate(SceneContext context) : _context(context) {}
 
 GameSceneDelegate::~GameSceneDelegate() = default;
@@ -44,7 +32,7 @@ void GameSceneDelegate::Start() {
     _hideHandle =
         LoadSceneDelegate::LoadSceneHideComplete().Add([this] { OnLoadingSceneHideComplete(); });
     if (AudioPlayer* audio = AudioPlayer::Instance())
-        PlayGameMusic(audio);
+        audio->PlayMusicGame();
     InitGame();
 }
 

@@ -9,10 +9,7 @@
 #include "engine/ui/ScrollSnap.h"
 #include "flow/game/LevelController.h"
 #include "flow/scenes/LoadSceneDelegate.h"
-#if __has_include("flow/settings/ThemeController.h")
 #include "flow/settings/ThemeController.h"
-#define G3_HAS_THEMES 1
-#endif
 #include "home/ProgressionController.h"
 #include "home/screen/HomeScrollController.h"
 #include "home/screen/HudWorldTitle.h"
@@ -83,10 +80,8 @@ void HomeSceneUIManager::OnPageLandedHandler(int page) {
         title->TransitionToWorld(world);
     if (PlayGameButton* play = _playButton.Get())
         play->TransitionToWorld(world);
-#ifdef G3_HAS_THEMES
     if (_context.catalogue && world >= 1 && world <= _context.catalogue->MaxWorldNumber())
         ThemeController::SetCurrentTheme(_context.catalogue->GetWorldInfo(world).Theme());
-#endif
 }
 
 void HomeSceneUIManager::OnDragBeginHandler() {

@@ -8,6 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/ui/Image.h"
+#include "flow/audio/AudioPlayer.h"
 #include "flow/game/LevelController.h"
 #include "flow/scenes/LoadSceneDelegate.h"
 #include "flow/scenes/NavigationManager.h"
@@ -15,35 +16,19 @@
 #include "foundation/logging/ErrorReporter.h"
 #include "home/ProgressionController.h"
 
-#include "flow/audio/AudioPlayer.h"
-
 namespace {
 
-// The voice lines and the game music come with the full audio player; until
-// it is there the press is silent.
-template <typename Audio>
-void Embark(Audio* audio, int pick) {
-    if constexpr (requires { Audio::SFX_IDs::Embark_Tellim_05; }) {
-        static constexpr std::array<typename Audio::SFX_IDs, PlayGameButton::EMBARK_SOUND_COUNT>
-            EMBARK_SOUNDS = {
-                Audio::SFX_IDs::Embark_01,        Audio::SFX_IDs::Embark_02,
-                Audio::SFX_IDs::Embark_03,        Audio::SFX_IDs::Embark_04,
-                Audio::SFX_IDs::Embark_05,        Audio::SFX_IDs::Embark_06,
-                Audio::SFX_IDs::Embark_Brenvi_01, Audio::SFX_IDs::Embark_Brenvi_02,
-                Audio::SFX_IDs::Embark_Brenvi_03, Audio::SFX_IDs::Embark_Brenvi_04,
-                Audio::SFX_IDs::Embark_Brenvi_05, Audio::SFX_IDs::Embark_Voxa_01,
-                Audio::SFX_IDs::Embark_Voxa_02,   Audio::SFX_IDs::Embark_Voxa_03,
-                Audio::SFX_IDs::Embark_Voxa_04,   Audio::SFX_IDs::Embark_Voxa_05,
-                Audio::SFX_IDs::Embark_Tellim_01, Audio::SFX_IDs::Embark_Tellim_02,
-                Audio::SFX_IDs::Embark_Tellim_03, Audio::SFX_IDs::Embark_Tellim_04,
-                Audio::SFX_IDs::Embark_Tellim_05,
-            };
+using SFX = AudioPlayer::SFX_IDs;
 
-        audio->PlaySFX(EMBARK_SOUNDS[static_cast<std::size_t>(pick)]);
-    }
-    if constexpr (requires(Audio * a) { a->PlayMusicGame(); })
-        audio->PlayMusicGame();
-}
+// The voice lines that may greet the press.
+constexpr std::array<SFX, PlayGameButton::EMBARK_SOUND_COUNT> EMBARK_SOUNDS = {
+    SFX::Embark_01,        SFX::Embark_02,        SFX::Embark_03,        SFX::Embark_04,
+    SFX::Embark_05,        SFX::Embark_06,        SFX::Embark_Brenvi_01, SFX::Embark_Brenvi_02,
+    SFX::Embark_Brenvi_03, SFX::Embark_Brenvi_04, SFX::Embark_Brenvi_05, SFX::Embark_Voxa_01,
+    SFX::Embark_Voxa_02,   SFX::Embark_Voxa_03,   SFX::Embark_Voxa_04,   SFX::Embark_Voxa_05,
+    SFX::Embark_Tellim_01, SFX::Embark_Tellim_02, SFX::Embark_Tellim_03, SFX::Embark_Tellim_04,
+    SFX::Embark_Tellim_05,
+};
 
 }  // namespace
 
@@ -130,8 +115,10 @@ void PlayGameButton::OnButtonClicked() {
 
 void PlayGameButton::OnStartGame() {
     const int pick = engine::Random::Range(0, EMBARK_SOUND_COUNT);
-    if (AudioPlayer* audio = AudioPlayer::Instance())
-        Embark(audio, pick);
+    if (AudioPlayer* audio = AudioPlayer::Instance()) {
+        audio->PlaySFX(EMBARK_SOUNDS[static_cast<std::size_t>(pick)]);
+        audio->PlayMusicGame();
+    }
     const int level = _context.progression ? _context.progression->MaxSagaLevelCompleted() + 1 : 1;
     std::string levelId;
     if (!_context.catalogue || !_context.catalogue->GetLevelForGlobalLevelNumber(level, levelId))

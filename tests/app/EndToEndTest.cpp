@@ -197,14 +197,14 @@ protected:
             EXPECT_GT(panel.r + panel.g + panel.b, 3 * 225) << Describe(panel);
         }
     }
-    // The home page: the world's diorama in the middle, the green play button below.
+    // The home page: the world's diorama in the middle, the orange play button below.
     void ExpectHomePage(const PlayGameButton& button) {
         SCOPED_TRACE("home page");
         Step();
         const Color32 sky = Pixel({ScreenCentre().x, Renderer().Height() * 0.7f});
         EXPECT_GT(sky.b, sky.r) << "the first world's sky " << Describe(sky);
         const Color32 play = Pixel(ScreenCentreOf(*button.GetGameObject()) + Vector2{-90.0f, 0.0f});
-        EXPECT_GT(play.g, play.r + 40) << "the play button " << Describe(play);
+        EXPECT_LT(Distance(play, {255, 152, 0, 255}), 60) << "the play button " << Describe(play);
     }
 
     // Plays the shown level to its end with the bot choosing; true when won.
