@@ -200,7 +200,8 @@ protected:
     // The home page: the world's diorama in the middle, the orange play button below.
     void ExpectHomePage(const PlayGameButton& button) {
         SCOPED_TRACE("home page");
-        Step();
+        // The button's tint fades in once it is unlocked.
+        StepFor(0.5);
         const Color32 sky = Pixel({ScreenCentre().x, Renderer().Height() * 0.7f});
         EXPECT_GT(sky.b, sky.r) << "the first world's sky " << Describe(sky);
         const Color32 play = Pixel(ScreenCentreOf(*button.GetGameObject()) + Vector2{-90.0f, 0.0f});
