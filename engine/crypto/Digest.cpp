@@ -1,0 +1,78 @@
+#include "engine/crypto/Digest.h"
+
+#include <openssl/evp.h>
+
+#include <memory>
+
+#include "engine/core/Exceptions.h"
+
+namespace engine::crypto {
+
+namespace {
+
+struct DigestContextFree {
+    void operator()(EVP_MD_CTX* context) const { EVP_MD_CTX_free(context); }
+};
+
+std::string EncodeBlock(const unsigned char* data, std::size_t size) {
+    std::string text(4 * ((size + 2) / 3), '\0');
+    const int length = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(text.data()), data,
+                                       static_cast<int>(size));
+    text.resize(static_cast<std::size_t>(length));
+    return text;
+}
+
+bool IsBase64Char(char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '+' ||
+           c == '/';
+}
+
+}  // namespace
+
+Bytes Sha256(std::string_view data) {
+    std::unique_ptr<EVP_MD_CTX, DigestContextFree> context(EVP_MD_CTX_new());
+    Bytes digest(EVP_MAX_MD_SIZE);
+    unsigned int length = 0;
+    if (!context || EVP_DigestInit_ex(context.get(), EVP_sha256(), nullptr) != 1 ||
+        EVP_DigestUpdate(context.get(), data.data(), data.size()) != 1 ||
+        EVP_DigestFinal_ex(context.get(), digest.data(), &length) != 1) {
+        throw InvalidOperationException("SHA-256 failed");
+    }
+    digest.resize(length);
+    return digest;
+}
+
+std::string ToBase64(const Bytes& bytes) {
+    return EncodeBlock(bytes.data(), bytes.size());
+}
+
+std::string ToBase64(std::string_view bytes) {
+    return EncodeBlock(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
+}
+
+bool FromBase64(std::string_view text, Bytes& out) {
+    out.clear();
+    if (text.size() % 4 != 0)
+        return false;
+    std::size_t padding = 0;
+    while (padding < 2 && padding < text.size() && text[text.size() - 1 - padding] == '=')
+        ++padding;
+    for (std::size_t i = 0; i < text.size() - padding; ++i) {
+        if (!IsBase64Char(text[i]))
+            return false;
+    }
+    if (text.empty())
+        return true;
+    Bytes bytes(text.size() / 4 * 3);
+    const int length =
+        EVP_DecodeBlock(bytes.data(), reinterpret_cast<const unsigned char*>(text.data()),
+                        static_cast<int>(text.size()));
+    if (length < 0)
+        return false;
+    // EVP_DecodeBlock counts the padding as zero bytes.
+    bytes.resize(static_cast<std::size_t>(length) - padding);
+    out = std::move(bytes);
+    return true;
+}
+
+}  // namespace engine::crypto

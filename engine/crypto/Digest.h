@@ -1,0 +1,22 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine::crypto {
+
+using Bytes = std::vector<std::uint8_t>;
+
+// SHA-256 of raw bytes (OpenSSL's EVP digest).
+Bytes Sha256(std::string_view data);
+
+// Standard Base64 with padding, and its strict reader: false for text that is
+// not Base64 (wrong length, a foreign character, padding inside); `out` holds
+// the bytes when true.
+std::string ToBase64(const Bytes& bytes);
+std::string ToBase64(std::string_view bytes);
+bool FromBase64(std::string_view text, Bytes& out);
+
+}  // namespace engine::crypto
