@@ -1,32 +1,33 @@
 #include "flow/widgets/OneShotButton.h"
 
-#include "engine/ui/Button.h"
 #include "flow/audio/AudioPlayer.h"
 
 void OneShotButton::Awake() {
     ButtonBehaviour::Awake();
     if (engine::Button* button = ButtonInstance())
-        _startInteractable = button->Interactable();
+        startInteractable = button->Interactable();
 }
 
 void OneShotButton::OnEnable() {
-    if (engine::Button* button = ButtonInstance())
-        button->SetInteractable(_startInteractable);
+    SetInteractable(startInteractable);
 }
 
 void OneShotButton::Lock() {
-    if (engine::Button* button = ButtonInstance())
-        button->SetInteractable(false);
+    SetInteractable(false);
 }
 
 void OneShotButton::Unlock() {
+    SetInteractable(true);
+}
+
+void OneShotButton::SetInteractable(bool interactable) {
     if (engine::Button* button = ButtonInstance())
-        button->SetInteractable(true);
+        button->SetInteractable(interactable);
 }
 
 void OneShotButton::OnButtonClicked() {
     if (autoLock)
         Lock();
-    if (AudioPlayer* audio = AudioPlayer::Instance())
-        audio->PlaySFX(AudioPlayer::SFX_IDs::Button_Click);
+    if (AudioPlayer* player = AudioPlayer::Instance())
+        player->PlaySFX(AudioPlayer::SFX_IDs::Button_Click);
 }

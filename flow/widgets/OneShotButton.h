@@ -2,23 +2,27 @@
 
 #include "flow/widgets/ButtonBehaviour.h"
 
-// A button that can lock itself on its first click (autoLock) and plays the
-// click sound. Enabling its object gives it back the interactable state it
-// woke with, so a button locked on its last visit is pressable again.
+// A button that can lock itself after one click, and clicks audibly. Whenever
+// its object is enabled it takes back the interactable state it woke with: a
+// button locked by its click is unlocked, one that woke locked stays locked
+// until Unlock.
 class OneShotButton : public ButtonBehaviour {
 public:
-    bool autoLock = false;
+    bool AutoLock() const { return autoLock; }
+    void SetAutoLock(bool lock) { autoLock = lock; }
 
-    // Not interactable / interactable.
     void Lock();
     void Unlock();
-    bool StartInteractable() const { return _startInteractable; }
 
 protected:
-    void Awake() override;
-    void OnEnable() override;
     void OnButtonClicked() override;
 
+    void Awake() override;
+    void OnEnable() override;
+
 private:
-    bool _startInteractable = true;
+    void SetInteractable(bool interactable);
+
+    bool autoLock = false;
+    bool startInteractable = true;
 };
