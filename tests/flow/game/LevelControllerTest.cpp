@@ -13,30 +13,14 @@
 #include "engine/prefs/ScopedPrefsStore.h"
 #include "flow/game/GameInfo.h"
 #include "flow/game/LevelController.h"
+#include "tests/flow/game/CatalogueSupport.h"
 #include "tests/support/EngineFixture.h"
 
 namespace {
 
 using Worlds = std::vector<std::shared_ptr<const LevelCollection>>;
 
-// A world of `levels` levels named "w<world>_<index>", with a task on each index listed.
-std::shared_ptr<const LevelCollection> MakeWorld(int world, int levels,
-                                                 const std::vector<int>& taskIdxs = {}) {
-    std::vector<LevelTaskPair> pairs;
-    for (int i = 0; i < levels; ++i) {
-        const std::string name = "w" + std::to_string(world) + "_" + std::to_string(i);
-        LevelData data;
-        data.SetMoves(world * 100 + i);
-        std::shared_ptr<const TaskData> task;
-        for (int idx : taskIdxs)
-            if (idx == i)
-                task = std::make_shared<const TaskData>(TaskData::Fields{.id = "task_" + name});
-        pairs.emplace_back(std::make_shared<const LevelScriptableObject>(name, std::move(data)),
-                           std::move(task));
-    }
-    return std::make_shared<const LevelCollection>("world_" + std::to_string(world), "", "",
-                                                   SolvaneTheme::World_01, std::move(pairs));
-}
+using solvane::testing::MakeWorld;
 
 class LevelControllerTest : public solvane::testing::EngineFixture {
 protected:
@@ -146,7 +130,7 @@ TEST_F(LevelControllerTest, CompletedTasksAreStoredOnceAndSurvive) {
         EXPECT_TRUE(catalogue.IsTaskCompleted("task_a"));
     }
     EXPECT_EQ(engine::PlayerPrefs::GetString(LevelController::TASKS_CACHE_KEY),
-              R"(["task_a","task_b"])");
+              R"({"list":["task_a","task_b"]})");
     LevelController reopened(Worlds{MakeWorld(1, 3)});
     EXPECT_TRUE(reopened.IsTaskCompleted("task_b"));
     EXPECT_FALSE(reopened.IsTaskCompleted("task_c"));
