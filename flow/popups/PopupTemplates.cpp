@@ -200,7 +200,7 @@ void AddToggleRow(RectTransform* panel, const std::string& name, const std::stri
 }
 
 void BuildSettingsPopup(engine::GameObject& root) {
-    auto [popup, panel] = BuildFrame<SettingsPopup>(root, 1180.0f, "Settings");
+    auto [popup, panel] = BuildFrame<SettingsPopup>(root, 1060.0f, "Settings");
     AddToggleRow(panel, "Sound", "Sound", SettingsToggle::Setting::Sound, 180.0f);
     AddToggleRow(panel, "Music", "Music", SettingsToggle::Setting::Music, 300.0f);
     AddToggleRow(panel, "Vibration", "Vibration", SettingsToggle::Setting::Vibration, 420.0f);
@@ -222,7 +222,7 @@ void BuildSettingsPopup(engine::GameObject& root) {
 
     auto linkButton = [&](const std::string& name, const std::string& label, float x) {
         RectTransform* rect =
-            Rect(name, panel, {0.5f, 0.0f}, {0.5f, 0.0f}, {330.0f, 80.0f}, {x, 330.0f});
+            Rect(name, panel, {0.5f, 0.0f}, {0.5f, 0.0f}, {330.0f, 80.0f}, {x, 310.0f});
         engine::Text* text = AddText(rect, label, 38, SOFT_INK);
         text->SetRaycastTarget(true);
         return rect->GetGameObject();
@@ -238,13 +238,13 @@ void BuildSettingsPopup(engine::GameObject& root) {
             shown->OpenPrivacyPolicyLink();
     });
 
-    engine::Button* exit = AddPillButton(panel, "ExitButton", "Exit level", STOP, 150.0f);
+    engine::Button* exit = AddPillButton(panel, "ExitButton", "Exit level", STOP, 110.0f);
     exit->OnClick().Add([target] {
         if (SettingsPopup* shown = target.Get())
             shown->Exit();
     });
     RectTransform* version = Rect("Version", panel, {0.0f, 0.0f}, {1.0f, 0.0f}, {0.0f, 60.0f},
-                                  {0.0f, 50.0f}, {0.5f, 0.0f});
+                                  {0.0f, 36.0f}, {0.5f, 0.0f});
     engine::Text* versionText = AddText(version, "", 30, OFF, engine::TextAnchor::MiddleCenter,
                                         engine::Text::FontStyle::Normal);
     popup->SetParts(versionText, terms, privacy);

@@ -233,6 +233,17 @@ TEST_F(PopupTest, AWonLevelAfterTheWorldsLastTaskStillGoesHome) {
     EXPECT_EQ(wentHome, 1);
 }
 
+TEST_F(PopupTest, AWonPopupWhoseSceneIsGoneLeadsNowhere) {
+    game->StartGame();
+    game->DoGameWon();
+    Step(FRAME);
+    ASSERT_NE(Showing<GameWonPopup>(), nullptr);
+    StepFor(1.0);
+    engine::Object::DestroyImmediate(ui->GetGameObject());
+    StepFor(4.0);
+    EXPECT_EQ(wentHome, 0);
+}
+
 TEST_F(PopupTest, ClosingTheOutOfMovesPopupGoesHomeOnce) {
     game->StartGame();
     game->BoardItemCleared(BoardItemType::ClassicDiz, C::Red, false);
