@@ -5,7 +5,7 @@
 namespace Solvane::GamePlay::InputHandler {
 
 IgpuClawInputHandler::IgpuClawInputHandler()
-    : IgpuInputHandler(IGPUType::Claw, BoardSfx::ClawIGPU_Trigger) {}
+    : IgpuInputHandler(IGPUType::Claw, AudioPlayer::SFX_IDs::ClawIGPU_Trigger) {}
 
 std::shared_ptr<KeloDesignPatterns::Command::CompositeCommand>
 IgpuClawInputHandler::MakeBoosterSequence(GameBoard* gameBoard, Diz* targetDiz) const {

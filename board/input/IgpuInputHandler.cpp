@@ -11,7 +11,7 @@
 
 namespace Solvane::GamePlay::InputHandler {
 
-IgpuInputHandler::IgpuInputHandler(IGPUType igpuType, BoardSfx triggerSfx)
+IgpuInputHandler::IgpuInputHandler(IGPUType igpuType, AudioPlayer::SFX_IDs triggerSfx)
     : _igpuType(igpuType), _triggerSfx(triggerSfx) {}
 
 void IgpuInputHandler::InitializeInputHandler(GameBoard* gameBoard,

@@ -30,7 +30,7 @@ public:
     IGPUType BoosterType() const { return _igpuType; }
 
 protected:
-    IgpuInputHandler(IGPUType igpuType, BoardSfx triggerSfx);
+    IgpuInputHandler(IGPUType igpuType, AudioPlayer::SFX_IDs triggerSfx);
 
     // The booster's own sequence for the diz, not yet started.
     virtual std::shared_ptr<KeloDesignPatterns::Command::CompositeCommand> MakeBoosterSequence(
@@ -41,7 +41,7 @@ private:
     void ReportUse(Diz* targetDiz) const;
 
     IGPUType _igpuType;
-    BoardSfx _triggerSfx;
+    AudioPlayer::SFX_IDs _triggerSfx;
     engine::Ref<GameBoard> _gameBoard;
     engine::Ref<GameBoardInputManager> _gameBoardInputManager;
     // The booster sequences run on this handler's steps: they end with it.

@@ -5,7 +5,7 @@
 namespace Solvane::GamePlay::InputHandler {
 
 IgpuLaserGunInputHandler::IgpuLaserGunInputHandler()
-    : IgpuInputHandler(IGPUType::LaserGun, BoardSfx::RaygunIGPU_Trigger) {}
+    : IgpuInputHandler(IGPUType::LaserGun, AudioPlayer::SFX_IDs::RaygunIGPU_Trigger) {}
 
 std::shared_ptr<KeloDesignPatterns::Command::CompositeCommand>
 IgpuLaserGunInputHandler::MakeBoosterSequence(GameBoard* gameBoard, Diz* targetDiz) const {

@@ -147,8 +147,8 @@ void BotGame::Build() {
     RegisterBoardItemVisualTemplates();
     RegisterBoosterEffectTemplates();
     auto audio = std::make_shared<engine::NullAudio>();
-    for (const auto& entry : KeloUtilities::EnumNames<BoardSfx>::ENTRIES)
-        audio->AddClip(BoardSfxClipPath(entry.value));
+    for (AudioPlayer::SFX_IDs sfx : AudioPlayer::AllSfxIds())
+        audio->AddClip(AudioPlayer::ClipPath(sfx));
     _audio = std::make_unique<engine::ScopedAudio>(audio);
 
     _levelAsset = LevelLoader::Load(_level.id);

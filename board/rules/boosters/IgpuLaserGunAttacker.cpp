@@ -4,11 +4,11 @@
 
 #include "board/model/BoardItem.h"
 #include "board/model/GameBoard.h"
+#include "board/rules/turn/BoardSfx.h"
 #include "commands/core/SerialCommand.h"
 #include "commands/pools/RecycleObejectBackToDeltaPool.h"
 #include "commands/tween/SpriteRendererZestColorTintTo.h"
 #include "engine/assets/Resources.h"
-#include "engine/audio/Audio.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/Transform.h"
@@ -53,15 +53,9 @@ float IgpuLaserGunAttacker::GetBreakAnimationDelayForTarget(const BoardItem* tar
            _DELAY_BEFORE_BLASTOFF;
 }
 
-std::string IgpuLaserGunAttacker::ClipPathFor(const GunHitSound& sound) {
-    return std::string(SOUND_FOLDER) + sound.clipName;
-}
-
 void IgpuLaserGunAttacker::PlayRandomGunHit() {
     const int index = engine::Random::Range(0, static_cast<int>(_gunHits.size()));
-    engine::IAudio& audio = engine::Audio::Get();
-    if (const auto clip = audio.LoadClip(ClipPathFor(_gunHits[static_cast<std::size_t>(index)])))
-        audio.PlayOneShot(*clip, SOUND_GROUP, 1.0f);
+    PlayBoardSfx(_gunHits[static_cast<std::size_t>(index)]);
 }
 
 void IgpuLaserGunAttacker::ShowHitEffect(GameBoard* board, const engine::Vector3& at) {

@@ -6,6 +6,7 @@
 #include "board/model/IAttacker.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Vector3.h"
+#include "flow/audio/AudioPlayer.h"
 #include "foundation/grid/IntVector2.h"
 
 class GameBoard;
@@ -17,26 +18,15 @@ class GameBoard;
 // break plays.
 class IgpuLaserGunAttacker : public IAttacker {
 public:
-    // A hit sound of the gun: its sound id and the clip it plays.
-    struct GunHitSound {
-        int sfxId;
-        const char* clipName;
-    };
-
     static constexpr float _DELAY_BEFORE_BLASTOFF = 0.3f;
     static constexpr float _BLAST_TIME = 1.3f;
     static constexpr float _PUT_AWAY_AFTER_BLAST = 0.86f;
     static constexpr float _ATTACKEE_REMOVAL_SHRINK_DURATION = 0.35f;
-    static constexpr std::array<GunHitSound, 5> _gunHits{{
-        {108, "RaygunIGPU_Hit_01"},
-        {109, "RaygunIGPU_Hit_02"},
-        {110, "RaygunIGPU_Hit_03"},
-        {111, "RaygunIGPU_Hit_04"},
-        {112, "RaygunIGPU_Hit_05"},
-    }};
-    // Where the hit clips live and the mixer group they play on.
-    static constexpr const char* SOUND_FOLDER = "Audio/";
-    static constexpr const char* SOUND_GROUP = "SFX";
+    // One of these plays, at random, as each target is hit.
+    static constexpr std::array<AudioPlayer::SFX_IDs, 5> _gunHits{
+        AudioPlayer::SFX_IDs::RaygunIGPU_Hit_01, AudioPlayer::SFX_IDs::RaygunIGPU_Hit_02,
+        AudioPlayer::SFX_IDs::RaygunIGPU_Hit_03, AudioPlayer::SFX_IDs::RaygunIGPU_Hit_04,
+        AudioPlayer::SFX_IDs::RaygunIGPU_Hit_05};
     // The hit effect's template (under the board's effect folder) and its pool.
     static constexpr const char* HIT_EFFECT_NAME = "MiscItemHit";
     static constexpr int HIT_EFFECT_POOL_SIZE = 10;
@@ -72,7 +62,6 @@ public:
 
     // Plays one hit sound drawn at random from the gun's hits.
     static void PlayRandomGunHit();
-    static std::string ClipPathFor(const GunHitSound& sound);
     // Shows a pooled hit effect at the point (keeping the effect's own depth)
     // and sends it back to its pool after its lifetime.
     static void ShowHitEffect(GameBoard* board, const engine::Vector3& at);

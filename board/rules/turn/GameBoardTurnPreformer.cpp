@@ -77,7 +77,7 @@ bool GameBoardTurnPreformer::PerformGameBoardTurnViaDoubleTap(BoardItem* itemFor
     GameBoard* board = GameBoardView();
     if (!board || !IsInGrid(*board, itemForRemoval) || !SpendMove())
         return false;
-    PlayBoardSfx(BoardSfx::DoubleTapClear);
+    PlayBoardSfx(AudioPlayer::SFX_IDs::DoubleTapClear);
     DoubleTapAttacker attacker;
     HitOpeningItem(itemForRemoval, attacker);
     CompleteGameBoardTurn();
@@ -101,7 +101,7 @@ bool GameBoardTurnPreformer::PerformGameBoardTurnViaIgpuClaw(BoardItem* itemForR
     GameBoard* board = GameBoardView();
     if (!board || !IsGameOn() || !IsInGrid(*board, itemForRemoval))
         return false;
-    PlayBoardSfx(BoardSfx::ClawIGPU_DizDestruction);
+    PlayBoardSfx(AudioPlayer::SFX_IDs::ClawIGPU_DizDestruction);
     EmptyPowerUpAttacker attacker;
     HitOpeningItem(itemForRemoval, attacker);
     CompleteGameBoardTurn();
@@ -217,7 +217,7 @@ void GameBoardTurnPreformer::RunLossSequence() {
     sequence->AddCommand(WaitForSettledBoard());
     sequence->AddAction([this] {
         if (!YieldLossToLateWin())
-            PlayBoardSfx(BoardSfx::GameOver);
+            PlayBoardSfx(AudioPlayer::SFX_IDs::GameOver);
     });
     sequence->AddCommand(std::make_shared<WaitCommand>(END_OF_GAME_DELAY));
     sequence->AddAction([this] {
@@ -278,7 +278,7 @@ void GameBoardTurnPreformer::RunShuffleSequence() {
             director->AnalyticsTracker().IncrementShuffles();
     });
     sequence->AddCommand(std::make_shared<ShuffleBoardCommand>(
-        GameBoardView(), [] { PlayBoardSfx(BoardSfx::Shuffle); }));
+        GameBoardView(), [] { PlayBoardSfx(AudioPlayer::SFX_IDs::Shuffle); }));
     sequence->AddAction([this] {
         SetInputMode(GameInputMode::PlayMode);
         _isShuffleInProgress = false;

@@ -47,8 +47,8 @@ protected:
     void SetUp() override {
         BoardFixture::SetUp();
         audio = std::make_shared<engine::RecordingAudio>();
-        for (const Laser::GunHitSound& sound : Laser::_gunHits)
-            audio->AddClip(Laser::ClipPathFor(sound), 0.2f);
+        for (AudioPlayer::SFX_IDs sound : Laser::_gunHits)
+            audio->AddClip(AudioPlayer::ClipPath(sound), 0.2f);
         scopedAudio = std::make_unique<engine::ScopedAudio>(audio);
     }
     void TearDown() override {
@@ -74,9 +74,9 @@ protected:
     std::size_t HitSoundsPlayed() const {
         std::size_t count = 0;
         for (const std::string& clip : audio->PlayedClips()) {
-            const bool isGunHit =
-                std::any_of(Laser::_gunHits.begin(), Laser::_gunHits.end(),
-                            [&](const auto& sound) { return Laser::ClipPathFor(sound) == clip; });
+            const bool isGunHit = std::any_of(
+                Laser::_gunHits.begin(), Laser::_gunHits.end(),
+                [&](const auto& sound) { return AudioPlayer::ClipPath(sound) == clip; });
             EXPECT_TRUE(isGunHit) << clip;
             count += isGunHit ? 1 : 0;
         }

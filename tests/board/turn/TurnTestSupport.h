@@ -64,10 +64,12 @@ public:
         BoardFixture::SetUp();
         RegisterBoosterEffectTemplates();
         audio = std::make_shared<engine::RecordingAudio>();
-        for (BoardSfx sfx : {BoardSfx::DoubleTapClear, BoardSfx::GameOver, BoardSfx::Shuffle,
-                             BoardSfx::ClawIGPU_Trigger, BoardSfx::ClawIGPU_DizDestruction,
-                             BoardSfx::RaygunIGPU_Trigger})
-            audio->AddClip(BoardSfxClipPath(sfx), 0.1f);
+        for (AudioPlayer::SFX_IDs sfx :
+             {AudioPlayer::SFX_IDs::DoubleTapClear, AudioPlayer::SFX_IDs::GameOver,
+              AudioPlayer::SFX_IDs::Shuffle, AudioPlayer::SFX_IDs::ClawIGPU_Trigger,
+              AudioPlayer::SFX_IDs::ClawIGPU_DizDestruction,
+              AudioPlayer::SFX_IDs::RaygunIGPU_Trigger})
+            audio->AddClip(AudioPlayer::ClipPath(sfx), 0.1f);
         scopedAudio = std::make_unique<engine::ScopedAudio>(audio);
         auto recording =
             std::make_unique<TurnRecordingDirector>([this](const std::string& e) { Record(e); });
@@ -136,7 +138,7 @@ public:
         Step();
         const std::vector<std::string> played = audio->PlayedClips();
         for (std::size_t i = _soundsLogged; i < played.size(); ++i)
-            Record("sfx " + played[i].substr(played[i].find('/') + 1));
+            Record("sfx " + played[i].substr(played[i].rfind('/') + 1));
         _soundsLogged = played.size();
     }
     // Frames until `seconds` of game time have passed.
