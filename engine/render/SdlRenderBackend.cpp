@@ -25,6 +25,9 @@ SDL_BlendMode ToSdl(BlendMode mode) {
 SdlRenderBackend::SdlRenderBackend(SDL_Renderer* renderer, ScreenSize size)
     : _renderer(renderer), _textures(std::make_unique<TextureCache>(renderer)), _size(size) {
     Screen::SetSize(_size);
+    SDL_RendererInfo info;
+    if (_renderer && SDL_GetRendererInfo(_renderer, &info) == 0)
+        _snapToPixels = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
 
 SdlRenderBackend::~SdlRenderBackend() {
@@ -133,6 +136,12 @@ void SdlRenderBackend::Submit(SDL_Texture* texture, BlendMode blend,
         SDL_SetTextureBlendMode(texture, ToSdl(blend));
     } else {
         SDL_SetRenderDrawBlendMode(_renderer, ToSdl(blend));
+    }
+    if (_snapToPixels) {
+        _snapped.assign(vertices.begin(), vertices.end());
+        for (RenderVertex& vertex : _snapped)
+            vertex.position = {std::round(vertex.position.x), std::round(vertex.position.y)};
+        vertices = _snapped;
     }
     const RenderVertex& first = vertices.front();
     const int result = SDL_RenderGeometryRaw(

@@ -101,6 +101,13 @@ private:
     std::vector<int> _recordedIndices;
     std::vector<Recorded> _shapes;
     std::vector<Recorded> _contents;
+    // SDL's software rasteriser truncates vertex positions to whole pixels
+    // and sizes a triangle's bounds from the fractional extent, so a triangle
+    // whose height (or width) is not a whole number of pixels can lose its last
+    // row: meshes crack along shared edges. Positions handed to it are rounded
+    // to whole pixels first, which keeps shared edges shared and extents right.
+    bool _snapToPixels = false;
+    std::vector<RenderVertex> _snapped;
     bool _reportedDrawFailure = false;
     bool _reportedTargetFailure = false;
 };

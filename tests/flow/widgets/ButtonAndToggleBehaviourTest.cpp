@@ -2,12 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/audio/Audio.h"
+#include "engine/audio/RecordingAudio.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/input/PointerInput.h"
+#include "engine/prefs/ScopedPrefsStore.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Toggle.h"
+#include "flow/audio/AudioPlayer.h"
 #include "flow/widgets/ButtonBehaviour.h"
+#include "flow/widgets/OneShotButton.h"
 #include "flow/widgets/ToggleBehaviour.h"
 #include "tests/engine/ui/UiTestSupport.h"
 
@@ -106,6 +111,90 @@ TEST_F(ButtonAndToggleBehaviourTest, AMissingControlIsAnErrorNotACrash) {
     EXPECT_TRUE(capture->Contains(engine::LogLevel::Error, "Bare has no Toggle to listen to"));
     Tap({50, 150});
     EXPECT_EQ(clicks->clicks, 0);
+}
+
+// One-shot buttons on a recording audio output and a private settings store.
+class OneShotButtonTest : public ButtonAndToggleBehaviourTest {
+protected:
+    void SetUp() override {
+        ButtonAndToggleBehaviourTest::SetUp();
+        prefs = std::make_unique<engine::ScopedPrefsStore>();
+        audio = std::make_shared<engine::RecordingAudio>();
+        scopedAudio = std::make_unique<engine::ScopedAudio>(audio);
+    }
+    void TearDown() override {
+        ButtonAndToggleBehaviourTest::TearDown();
+        scopedAudio.reset();
+        prefs.reset();
+    }
+
+    // A tap, then time enough for the click sound's repeat window to pass.
+    void TapAndWait(Vector2 at) {
+        Tap(at);
+        Step(AudioPlayer::TIME_TO_SQUELCH_SFX + 0.05f);
+    }
+
+    std::size_t Clicks() const {
+        return audio->PlayCount(AudioPlayer::ClipPath(AudioPlayer::SFX_IDs::Button_Click));
+    }
+
+    struct Counted : OneShotButton {
+        int clicks = 0;
+
+    protected:
+        void OnButtonClicked() override {
+            ++clicks;
+            OneShotButton::OnButtonClicked();
+        }
+    };
+
+    std::unique_ptr<engine::ScopedPrefsStore> prefs;
+    std::shared_ptr<engine::RecordingAudio> audio;
+    std::unique_ptr<engine::ScopedAudio> scopedAudio;
+};
+
+TEST_F(OneShotButtonTest, AnAutoLockingButtonTakesOneClickUntilUnlockedOrEnabledAgain) {
+    engine::GameObject* object = Box("Play", 0)->GetGameObject();
+    auto* button = object->AddComponent<engine::Button>();
+    auto* play = object->AddComponent<Counted>();
+    play->SetAutoLock(true);
+
+    TapAndWait({50, 150});
+    TapAndWait({50, 150});
+    EXPECT_EQ(play->clicks, 1) << "locked by its own click";
+    EXPECT_FALSE(button->Interactable());
+    EXPECT_EQ(Clicks(), 1u) << "the click sounds once";
+
+    play->Unlock();
+    TapAndWait({50, 150});
+    EXPECT_EQ(play->clicks, 2);
+    object->SetActive(false);
+    object->SetActive(true);
+    EXPECT_TRUE(button->Interactable()) << "enabling unlocks it again";
+    TapAndWait({50, 150});
+    EXPECT_EQ(play->clicks, 3);
+    EXPECT_EQ(Clicks(), 3u);
+}
+
+TEST_F(OneShotButtonTest, AButtonThatWokeLockedStaysLockedOnEveryEnable) {
+    engine::GameObject* object = Box("Locked", 0)->GetGameObject();
+    object->SetActive(false);
+    auto* button = object->AddComponent<engine::Button>();
+    button->SetInteractable(false);
+    auto* play = object->AddComponent<Counted>();
+    object->SetActive(true);
+    TapAndWait({50, 150});
+    EXPECT_EQ(play->clicks, 0);
+
+    play->Unlock();
+    TapAndWait({50, 150});
+    EXPECT_EQ(play->clicks, 1) << "without auto-lock it stays unlocked";
+    TapAndWait({50, 150});
+    EXPECT_EQ(play->clicks, 2);
+    object->SetActive(false);
+    object->SetActive(true);
+    EXPECT_FALSE(button->Interactable()) << "back to the state it woke with";
+    EXPECT_EQ(Clicks(), 2u);
 }
 
 }  // namespace
