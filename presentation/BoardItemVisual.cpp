@@ -1,6 +1,7 @@
 #include "presentation/BoardItemVisual.h"
 
 #include <string>
+#include <utility>
 
 #include "board/model/BoardItem.h"
 #include "board/model/DamageControlForBoardItems.h"
@@ -19,7 +20,9 @@
 #include "engine/core/Transform.h"
 #include "engine/render/SpriteRenderer.h"
 #include "presentation/BIVAnimationPhaseManager.h"
-#include "presentation/BoardItemVisualShrinkCommand.h"
+#include "presentation/BoardItemVisualFlyToUIGoalDisplayCommand.h"
+#include "presentation/BoardVisualServices.h"
+#include "presentation/PooledGameBoardEffect.h"
 #include "presentation/RemoveVisualFromAnimationPhaseCommand.h"
 #include "presentation/TriggerVisualAnimationPhaseCommand.h"
 
@@ -126,6 +129,21 @@ BIVAnimationPhaseManager* BoardItemVisual::PhaseManager() const {
     return board ? &board->PhaseManager() : nullptr;
 }
 
+std::function<void()> BoardItemVisual::SfxAction(AudioPlayer::SFX_IDs id) const {
+    return [board = engine::Ref<GameBoard>(_onGameBoard), id] {
+        if (GameBoard* onBoard = board.Get())
+            onBoard->VisualServices().PlaySfx(id);
+    };
+}
+
+void BoardItemVisual::AddEffect(const char* effectName, KeloDesignPatterns::Command::Command& owner,
+                                ParallelCommand& steps) {
+    PooledGameBoardEffect effect(OnGameBoard(), effectName,
+                                 PooledGameBoardEffect::ITEM_EFFECT_POOL_SIZE);
+    if (effect.PlaceAt(GetTransform()->Position()))
+        effect.AddPlaySteps(owner, steps);
+}
+
 engine::Vector3 BoardItemVisual::ItemWorldPosition() const {
     const BoardItem* item = OnBoardItem();
     return item ? item->GetTransform()->Position() : GetTransform()->Position();
@@ -208,17 +226,50 @@ void BoardItemVisual::Break(IAttacker* attacker) {
     ParkForNextRemovalPhase();
     auto removal = std::make_shared<SerialCommand>();
     removal->AddCommand(std::make_shared<WaitCommand>(BreakDelayFor(attacker)));
-    CommandPtr animation =
-        attacker ? attacker->GetBreakAnimationForTarget(OnBoardItem()) : CommandPtr{};
-    if (!animation || dynamic_cast<EmptyCommand*>(animation.get()) ||
-        _ShouldIgnoreBreakAnimationsFromAttacker())
-        animation = GetBreakAnimation();
-    removal->AddCommand(animation);
+    removal->AddCommand(ChooseBreakAnimation(attacker));
+    if (_ShouldUpdateGoalAfterBreakAnimationOverride())
+        AddGoalDecrementAfterBreak(*removal);
     _hitsAndRemovalsForQueue.push_back(removal);
 }
 
+CommandPtr BoardItemVisual::ChooseBreakAnimation(IAttacker* attacker) {
+    const bool recycledItselfBefore = stopAutoRecycle;
+    CommandPtr offered =
+        attacker ? attacker->GetBreakAnimationForTarget(OnBoardItem()) : CommandPtr{};
+    if (offered && !dynamic_cast<EmptyCommand*>(offered.get()) &&
+        !_ShouldIgnoreBreakAnimationsFromAttacker())
+        return offered;
+    // An offered animation that is not used never plays: what it set up for
+    // itself must not outlive it. A flight it prepared would have stopped the
+    // automatic recycle, and the visual would never go home; effects it took
+    // from their pools go back when it is cancelled.
+    stopAutoRecycle = recycledItselfBefore;
+    if (offered)
+        offered->Cancel();
+    return GetBreakAnimation();
+}
+
+void BoardItemVisual::AddGoalDecrementAfterBreak(SerialCommand& removal) {
+    const BoardItem* item = OnBoardItem();
+    GameBoard* board = OnGameBoard();
+    if (!item || !board)
+        return;
+    BoardVisualServices& services = board->VisualServices();
+    // Looked up now, while the item is on the board and not yet counted.
+    const IGoalDisplayTarget::GoalDisplay display =
+        services.FindGoalDisplay(item->GetBoardItemType(), item->GetDizColor());
+    if (!display)
+        return;
+    GoalDisplayTargetRef displays = services.GoalDisplays();
+    removal.AddAction([displays, display] {
+        IGoalDisplayTarget* target = displays.Get();
+        if (target && target->HasGoalDisplay(display.index))
+            target->DecrementValue(display.index, display.amount);
+    });
+}
+
 CommandPtr BoardItemVisual::GetBreakAnimation() {
-    return std::make_shared<BoardItemVisualShrinkCommand>(this);
+    return std::make_shared<BoardItemVisualFlyToUIGoalDisplayCommand>(OnGameBoard(), this);
 }
 
 void BoardItemVisual::AddRevealAnimationToRemovalQueue(IAttacker* attacker) {
@@ -245,7 +296,10 @@ void BoardItemVisual::Recycle() {
 
 void BoardItemVisual::InitializeMoveLogicLists() {
     _movesForQueue.clear();
-    _hitsAndRemovalsForQueue.clear();
+    // Animations that will never play now let go of what they hold (the
+    // effects they took from their pools go back).
+    for (const CommandPtr& dropped : std::exchange(_hitsAndRemovalsForQueue, {}))
+        dropped->Cancel();
     _finalVectorsForQueue.clear();
     _movesWaitingForCompletion = 0;
     _hitsAndRevealsNotYetPlayed = 0;
@@ -253,6 +307,11 @@ void BoardItemVisual::InitializeMoveLogicLists() {
 }
 
 void BoardItemVisual::ClearCommandQueues() {
+    // A flight stopped half-way never lands: it neither recycles this visual
+    // again nor lowers a goal display.
+    if (CommandPtr flight = std::exchange(_flightToGoal, nullptr))
+        flight->Cancel();
+    _isFlyingToGoal = false;
     _phaseQueue->CancelAndClearCommands();
     _movementQueue->CancelAndClearCommands();
     _removalQueue->CancelAndClearCommands();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "engine/math/Color.h"
 #include "engine/math/Vector3.h"
 #include "engine/render/Sprite.h"
+#include "flow/audio/AudioPlayer.h"
 #include "foundation/text/EnumNames.h"
 #include "presentation/BoardItemVisualAnimationPhase.h"
 
@@ -124,6 +126,10 @@ public:
     bool IsVisualNotBlockingNextRemovalPhase() const { return _hitsAndRevealsNotYetPlayed > 0; }
     bool IsFlyingToGoal() const { return _isFlyingToGoal; }
     void SetIsFlyingToGoal(bool flying) { _isFlyingToGoal = flying; }
+    // The running flight to the HUD, stopped when the visual is cleared away.
+    void SetFlightToGoal(KeloDesignPatterns::Command::CommandPtr flight) {
+        _flightToGoal = std::move(flight);
+    }
 
     engine::SpriteRenderer* DisplaySprite() const;
     engine::Transform* moveRoot() const;
@@ -156,6 +162,16 @@ protected:
     virtual bool _ShouldUpdateGoalAfterBreakAnimationOverride() const { return false; }
 
     BIVAnimationPhaseManager* PhaseManager() const;
+    // The hit, break or reveal queued last: the owner of the effects its extras hold.
+    KeloDesignPatterns::Command::Command& NewestQueuedRemoval() {
+        return *_hitsAndRemovalsForQueue.back();
+    }
+    // An action that plays a sound on this visual's board when it runs.
+    std::function<void()> SfxAction(AudioPlayer::SFX_IDs id) const;
+    // Places the named effect at the visual and adds its activation and return
+    // to `steps`, owned by the animation `owner` (see PooledGameBoardEffect).
+    void AddEffect(const char* effectName, KeloDesignPatterns::Command::Command& owner,
+                   KeloDesignPatterns::Command::ParallelCommand& steps);
     void TintTo(const engine::Color& color);
     engine::Vector3 ItemWorldPosition() const;
 
@@ -169,6 +185,10 @@ private:
     bool _IsReadyForAutoRecycle() const;
     void ParkForNextRemovalPhase();
     float BreakDelayFor(IAttacker* attacker) const;
+    // The attacker's animation, or the visual's own when it offers none or the
+    // kind keeps its own.
+    KeloDesignPatterns::Command::CommandPtr ChooseBreakAnimation(IAttacker* attacker);
+    void AddGoalDecrementAfterBreak(KeloDesignPatterns::Command::SerialCommand& removal);
     KeloDesignPatterns::Command::CommandPtr MakeLandingBounce(const engine::Vector3& landing);
 
     int _moveIndex = 0;
@@ -192,6 +212,7 @@ private:
     // its last fall waits for that phase to end.
     int _hitsAndRevealsNotYetPlayed = 0;
     bool _isFlyingToGoal = false;
+    KeloDesignPatterns::Command::CommandPtr _flightToGoal;
     ItemState _visualState = ItemState::Default;
     std::weak_ptr<DeltaPool> _spawnPool;
     int _damageControlLivesWhenVisualsLastUpdated = 0;

@@ -13,6 +13,7 @@
 #include "presentation/BabyBombDizVisual.h"
 #include "presentation/BlackholeDizVisual.h"
 #include "presentation/BlockTileVisual.h"
+#include "presentation/BoardEffectTemplates.h"
 #include "presentation/ChainTileVisual.h"
 #include "presentation/ClassicDizVisual.h"
 #include "presentation/DiscoballDizVisual.h"
@@ -129,4 +130,6 @@ void RegisterBoardItemVisualTemplates() {
     Register<SoilSpaceVisual>(spaces, "SoilSpaceVisual", "SpaceSoil", SPACE_ORDER);
     Register<GrassSpaceVisual>(spaces, "GrassSpaceVisual", "SpaceGrass", SPACE_ORDER);
     Register<GapSpaceVisual>(spaces, "GapSpaceVisual", "", SPACE_ORDER);
+
+    BoardEffectTemplates::Register();
 }

@@ -1,8 +1,15 @@
 #include "presentation/ClassicDizVisual.h"
 
 #include "board/model/BoardItem.h"
+#include "board/model/GameBoard.h"
+#include "commands/core/ParallelCommand.h"
+#include "commands/core/SerialCommand.h"
 #include "engine/core/Transform.h"
 #include "engine/render/SpriteRenderer.h"
+#include "presentation/BoardEffectTemplates.h"
+#include "presentation/PooledGameBoardEffect.h"
+
+using KeloDesignPatterns::Command::CommandPtr;
 
 void ClassicDizVisual::SetDizColor(DizColor color) {
     const BoardItem* item = OnBoardItem();
@@ -45,4 +52,62 @@ void ClassicDizVisual::OnDespawned() {
     if (engine::SpriteRenderer* sprite = DisplaySprite())
         sprite->GetTransform()->SetLocalScale(engine::Vector3::One());
     BoardItemVisual::OnDespawned();
+}
+
+BoardVisualServices::SfxId ClassicDizVisual::GetMatchSoundID() {
+    GameBoard* board = OnGameBoard();
+    if (!board)
+        return _matchSounds.front();
+    const int index =
+        board->VisualServices().TakeMatchSoundIndex(static_cast<int>(_matchSounds.size()));
+    return _matchSounds[static_cast<std::size_t>(index)];
+}
+
+engine::Color ClassicDizVisual::ParticleColorFor(DizColor color) {
+    switch (color) {
+        case DizColor::Red:
+            return engine::Color::FromColor32({255, 112, 96, 255});
+        case DizColor::Green:
+            return engine::Color::FromColor32({120, 220, 110, 255});
+        case DizColor::Blue:
+            return engine::Color::FromColor32({90, 170, 255, 255});
+        case DizColor::Yellow:
+            return engine::Color::FromColor32({255, 226, 80, 255});
+        case DizColor::Purple:
+            return engine::Color::FromColor32({206, 120, 230, 255});
+        case DizColor::Cyan:
+            return engine::Color::FromColor32({90, 225, 240, 255});
+        default:
+            return engine::Color::White();
+    }
+}
+
+CommandPtr ClassicDizVisual::GetBreakAnimation() {
+    auto animation = std::make_shared<KeloDesignPatterns::Command::SerialCommand>();
+    const BoardItem* item = OnBoardItem();
+    GameBoard* board = OnGameBoard();
+    // Read now: by the time the break plays the item is gone.
+    if (item && item->isOriginInMatch && board) {
+        engine::Ref<ClassicDizVisual> self(this);
+        engine::Ref<GameBoard> boardRef(board);
+        animation->AddAction([self, boardRef] {
+            ClassicDizVisual* visual = self.Get();
+            GameBoard* onBoard = boardRef.Get();
+            if (visual && onBoard)
+                onBoard->VisualServices().PlaySfx(visual->GetMatchSoundID());
+        });
+    }
+    // Not among the kind's sounds and effects, but a match should feel like
+    // one: a flash, shards in the diz's colour and sparkles where it was.
+    auto burst = std::make_shared<KeloDesignPatterns::Command::ParallelCommand>();
+    PooledGameBoardEffect effect(board, BREAK_PARTICLES,
+                                 PooledGameBoardEffect::ITEM_EFFECT_POOL_SIZE);
+    if (engine::GameObject* placed = effect.PlaceAt(GetTransform()->Position())) {
+        BoardEffectTemplates::TintBurst(
+            *placed, ParticleColorFor(item ? item->GetDizColor() : DizColor::None));
+        effect.AddPlaySteps(*animation, *burst);
+    }
+    animation->AddCommand(burst);
+    animation->AddCommand(BoardItemVisual::GetBreakAnimation());
+    return animation;
 }

@@ -1,5 +1,10 @@
 #include "presentation/NestingDizVisual.h"
 
+#include <algorithm>
+
+#include "board/model/BoardItem.h"
+#include "board/model/DamageControlForBoardItems.h"
+#include "board/model/GameBoard.h"
 #include "commands/queue/WaitCommand.h"
 #include "commands/tween/GameObjectZestScaleTo.h"
 #include "engine/core/GameObject.h"
@@ -12,8 +17,31 @@ void NestingDizVisual::Initialize(BoardItem* onBoardItem) {
     _cachedBreakAnimation.reset();
 }
 
+BoardVisualServices::SfxId NestingDizVisual::HitSoundFor(int livesRemaining) {
+    const int last = static_cast<int>(_nestingHits.size()) - 1;
+    return _nestingHits[static_cast<std::size_t>(std::clamp(livesRemaining - 1, 0, last))];
+}
+
+void NestingDizVisual::Hit(IAttacker* attacker) {
+    BoardItemVisual::Hit(attacker);
+    const BoardItem* item = OnBoardItem();
+    const DamageControlForBoardItems* lives = item ? item->DamageControl() : nullptr;
+    _bakedLivesRemaining = lives ? lives->livesRemaining : 0;
+    engine::Ref<NestingDizVisual> self(this);
+    engine::Ref<GameBoard> board(OnGameBoard());
+    // By the lives of the latest hit queued, read when this one plays.
+    _additonalSimpleHitEffects->AddAction([self, board] {
+        NestingDizVisual* visual = self.Get();
+        if (GameBoard* onBoard = board.Get(); visual && onBoard)
+            onBoard->VisualServices().PlaySfx(HitSoundFor(visual->_bakedLivesRemaining));
+    });
+    AddEffect(PARTICLES, NewestQueuedRemoval(), *_additonalSimpleHitEffects);
+}
+
 KeloDesignPatterns::Command::CommandPtr NestingDizVisual::GetBreakAnimation() {
     auto animation = std::make_shared<ParallelCommand>();
+    animation->AddAction(SfxAction(BoardVisualServices::SfxId::NestingHit_01));
+    AddEffect(PARTICLES, *animation, *animation);
     engine::Ref<engine::GameObject> self(GetGameObject());
     animation->AddAction([self] {
         if (engine::GameObject* object = self.Get())

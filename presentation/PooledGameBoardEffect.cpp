@@ -4,7 +4,10 @@
 
 #include "board/model/BoardLayerController.h"
 #include "board/model/GameBoard.h"
+#include "commands/core/ParallelCommand.h"
 #include "commands/pools/DeltaPoolController.h"
+#include "commands/pools/RecycleObejectBackToDeltaPool.h"
+#include "engine/assets/Resources.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 
@@ -26,4 +29,39 @@ engine::GameObject* PooledGameBoardEffect::PooledObject() {
     object->GetTransform()->SetLocalPosition(engine::Vector3::Zero());
     _pooledObject_.Reset(object);
     return object;
+}
+
+engine::GameObject* PooledGameBoardEffect::PlaceAt(const engine::Vector3& worldPosition) {
+    if (!_gameBoard.Get() || !engine::Resources::HasTemplate(PoolKey()))
+        return nullptr;
+    engine::GameObject* object = PooledObject();
+    if (!object)
+        return nullptr;
+    engine::Transform* transform = object->GetTransform();
+    transform->SetPosition({worldPosition.x, worldPosition.y, transform->Position().z});
+    transform->SetLocalScale(engine::Vector3::One());
+    return object;
+}
+
+void PooledGameBoardEffect::AddPlaySteps(KeloDesignPatterns::Command::Command& owner,
+                                         KeloDesignPatterns::Command::ParallelCommand& steps) {
+    engine::GameObject* object = _pooledObject_.Get();
+    if (!object || !_pool)
+        return;
+    engine::Ref<engine::GameObject> effect(object);
+    std::weak_ptr<DeltaPool> pool = _pool;
+    auto activated = std::make_shared<bool>(false);
+    steps.AddAction([effect, activated] {
+        *activated = true;
+        if (engine::GameObject* shown = effect.Get())
+            shown->SetActive(true);
+    });
+    steps.AddCommand(std::make_shared<RecycleObejectBackToDeltaPool>(_pool, object, RECYCLE_DELAY));
+    owner.CanceledEvent().Add([effect, pool, activated](auto&&...) {
+        if (*activated)
+            return;
+        *activated = true;
+        if (std::shared_ptr<DeltaPool> home = pool.lock(); home && effect.Get())
+            home->Despawn(effect);
+    });
 }

@@ -4,6 +4,12 @@
 #include <string>
 
 #include "engine/core/Ref.h"
+#include "engine/math/Vector3.h"
+
+namespace KeloDesignPatterns::Command {
+class Command;
+class ParallelCommand;
+}  // namespace KeloDesignPatterns::Command
 
 class DeltaPool;
 class GameBoard;
@@ -19,6 +25,10 @@ class GameObject;
 class PooledGameBoardEffect {
 public:
     static constexpr const char* PREFAB_PATH_FOLDER = "Prefabs/Gameplay/Effects/";
+    // The pool size of the board items' effects.
+    static constexpr int ITEM_EFFECT_POOL_SIZE = 10;
+    // An effect goes back to its pool this long after its step began.
+    static constexpr float RECYCLE_DELAY = 2.5f;
 
     // `inPrefabPath` is the effect's name.
     PooledGameBoardEffect(GameBoard* inGameBoard, std::string inPrefabPath, int inPoolSize);
@@ -27,6 +37,17 @@ public:
     engine::GameObject* PooledObject();
     // Null before first use.
     const std::shared_ptr<DeltaPool>& Pool() const { return _pool; }
+
+    // Takes the object (still inactive) and puts it at the point, keeping the
+    // effect's own depth in front of the board. Null when the effect has no
+    // template or there is no board: the animation then plays without it.
+    engine::GameObject* PlaceAt(const engine::Vector3& worldPosition);
+    // Adds to `steps` the activation of the placed object and its return to its
+    // pool RECYCLE_DELAY later. Should `owner` (the animation the steps belong
+    // to) be cancelled or dropped before the activation ran, the object goes
+    // back to its pool at once, so an animation that never plays holds none.
+    void AddPlaySteps(KeloDesignPatterns::Command::Command& owner,
+                      KeloDesignPatterns::Command::ParallelCommand& steps);
 
 private:
     engine::Ref<engine::GameObject> _pooledObject_;

@@ -9,10 +9,16 @@ void SoilSpaceVisual::AddRevealAnimationToRemovalQueue(IAttacker* attacker) {
     _cachedOnBoardItem.Reset(OnBoardItem());
     engine::Ref<BoardItem> item = _cachedOnBoardItem;
     engine::Ref<GameBoard> board(OnGameBoard());
-    _additonalSimpleRevealEffects->AddAction([item, board] {
+    _additonalSimpleRevealEffects->AddAction([item, board, sounds = _SpreadSFX()] {
         BoardItem* revealed = item.Get();
-        GameDirector* director = board ? board->OnGameDirector() : nullptr;
-        if (revealed && director)
+        GameBoard* onBoard = board.Get();
+        if (!onBoard)
+            return;
+        if (GameDirector* director = onBoard->OnGameDirector(); revealed && director)
             director->BoardItemCleared(revealed->GetBoardItemType(), revealed->GetDizColor(), true);
+        BoardVisualServices& services = onBoard->VisualServices();
+        services.PlaySfx(sounds[static_cast<std::size_t>(
+            services.RandomSoundIndex(static_cast<int>(sounds.size())))]);
     });
+    AddEffect(_SpawnParticles(), NewestQueuedRemoval(), *_additonalSimpleRevealEffects);
 }

@@ -10,6 +10,7 @@
 #include "board/model/DizColor.h"
 #include "flow/game/GameInputMode.h"
 #include "flow/game/IInputModeAware.h"
+#include "presentation/BoardVisualServices.h"
 
 class BIVAnimationPhaseManager;
 class DizMatchCascadeScratch;
@@ -119,6 +120,8 @@ public:
     }
     std::vector<int>& DelaysForItemsSpawningInColumns() { return _delaysForItemsSpawningInColumns; }
     BIVAnimationPhaseManager& PhaseManager() { return *_phaseManager; }
+    // What this board's visuals share: the HUD's goal displays, the turn's match sounds.
+    BoardVisualServices& VisualServices() { return _visualServices; }
     // Turns every player action into a resolved turn; made by InitializeGameBoard
     // (engine::InvalidOperationException before).
     GameBoardTurnPreformer& TurnPreformer();
@@ -151,6 +154,7 @@ private:
     mutable std::unique_ptr<GameBoardItemPickerShape> _itemPicker_;
     GameDirector* _onGameDirector = nullptr;
     std::unique_ptr<BIVAnimationPhaseManager> _phaseManager;
+    BoardVisualServices _visualServices;
     GameInputMode _lastInputMode = GameInputMode::NotInitialized;
     std::unique_ptr<DizSpawnLogicHandler> _spawnLogicHandler;
     std::unique_ptr<HitScratch> _rulesHitScratch;

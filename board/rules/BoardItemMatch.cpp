@@ -10,16 +10,28 @@
 #include "board/rules/CreateBoardItemAtIndices.h"
 #include "commands/core/EmptyCommand.h"
 #include "commands/core/ParallelCommand.h"
+#include "commands/core/SerialCommand.h"
+#include "commands/queue/WaitCommand.h"
 #include "commands/tween/GameObjectZestMoveTo.h"
 #include "commands/tween/GameObjectZestScaleTo.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "flow/game/GameInputManager.h"
 #include "presentation/BoardItemVisual.h"
+#include "presentation/BoardItemVisualFlyToUIGoalDisplayCommand.h"
 
 using KeloDesignPatterns::Command::CommandPtr;
 using KeloDesignPatterns::Command::EmptyCommand;
 using KeloDesignPatterns::Command::ParallelCommand;
+using KeloDesignPatterns::Command::SerialCommand;
+using KeloDesignPatterns::Command::WaitCommand;
+
+namespace {
+
+// A gathered diz that counts toward a goal leaves for the HUD after this long.
+constexpr float GATHER_BEFORE_FLIGHT = 0.4f;
+
+}  // namespace
 
 BoardItemMatch::BoardItemMatch(GameBoard* inGameBoard, std::vector<BoardItem*> inItemsForMatch,
                                const BoardItemMatchShape& inShape)
@@ -108,7 +120,7 @@ void BoardItemMatch::CreatePowerUpIfNeeded() {
 }
 
 CommandPtr BoardItemMatch::GetBreakAnimationForTarget(const BoardItem* target) const {
-    const GameBoard* board = _gameBoard.Get();
+    GameBoard* board = _gameBoard.Get();
     BoardItemVisual* visual = target ? target->Visuals() : nullptr;
     if (shape->PowerUpType() == BoardItemType::None || !dynamic_cast<const ClassicDiz*>(target) ||
         !_originBoardLocation || !board || !visual)
@@ -119,10 +131,17 @@ CommandPtr BoardItemMatch::GetBreakAnimationForTarget(const BoardItem* target) c
     drawIn->AddCommand(std::make_shared<GameObjectZestMoveTo>(
         object, origin.ToVector3(visual->GetTransform()->Position().z),
         BoardItemVisual::REMOVAL_SHRINK_DURATION, engine::EaseType::ExpoIn));
-    // The flight to the goal display is not there yet: a davi that counts
-    // toward a goal shrinks into the origin like the others for now.
-    drawIn->AddCommand(std::make_shared<GameObjectZestScaleTo>(
-        object, engine::Vector3::Zero(), BoardItemVisual::REMOVAL_SHRINK_DURATION,
-        engine::EaseType::BackIn));
+    if (target->WillItemContributeToGoalWhenCleared()) {
+        // Gathered first, then off to the HUD: the flight waits for the pull.
+        auto toGoal = std::make_shared<SerialCommand>();
+        toGoal->AddCommand(std::make_shared<WaitCommand>(GATHER_BEFORE_FLIGHT));
+        toGoal->AddCommand(
+            std::make_shared<BoardItemVisualFlyToUIGoalDisplayCommand>(board, visual));
+        drawIn->AddCommand(toGoal);
+    } else {
+        drawIn->AddCommand(std::make_shared<GameObjectZestScaleTo>(
+            object, engine::Vector3::Zero(), BoardItemVisual::REMOVAL_SHRINK_DURATION,
+            engine::EaseType::BackIn));
+    }
     return drawIn;
 }

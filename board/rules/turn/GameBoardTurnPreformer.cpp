@@ -26,7 +26,6 @@
 #include "flow/game/GameStateManager.h"
 #include "presentation/BIVAnimationPhaseManager.h"
 #include "presentation/BoardItemVisual.h"
-#include "presentation/ClassicDizVisual.h"
 
 using KeloDesignPatterns::Command::CommandPtr;
 using KeloDesignPatterns::Command::SerialCommand;
@@ -148,7 +147,7 @@ void GameBoardTurnPreformer::CompleteGameBoardTurn(std::vector<BoardItem*> power
     _turnsInProgress.push_back(_turnCount);
     ++_turnCount;
     // The match sounds climb within one turn and start low again with the next.
-    ClassicDizVisual::matchCount = 0;
+    board->VisualServices().ResetMatchSounds();
 
     RestCascades cascades(board, std::move(powerUpsToHitViaSwipe));
     cascades.Work();

@@ -1,0 +1,154 @@
+#include "presentation/BoardEffectTemplates.h"
+
+#include <string>
+
+#include "engine/assets/Resources.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/Sprite.h"
+#include "presentation/PooledGameBoardEffect.h"
+
+namespace {
+
+using engine::Color;
+using engine::ParticleSystem;
+using Shape = ParticleSystem::EmissionShape;
+
+constexpr const char* EFFECT_SPRITES = "Sprites/Board/Effects/";
+
+Color Rgb(std::uint8_t r, std::uint8_t g, std::uint8_t b, float alpha = 1.0f) {
+    Color color = Color::FromColor32({r, g, b, 255});
+    color.a = alpha;
+    return color;
+}
+
+Color Faded(Color color) {
+    color.a = 0.0f;
+    return color;
+}
+
+void AddBurst(engine::GameObject& root, const char* name, const char* sprite,
+              const ParticleSystem::Settings& settings, std::uint32_t seed) {
+    engine::GameObject* child = engine::GameObject::Create(name, root.GetTransform());
+    auto* particles = child->AddComponent<ParticleSystem>();
+    particles->SetSprite(engine::Sprite::FromTexture(std::string(EFFECT_SPRITES) + sprite));
+    particles->SetSettings(settings);
+    particles->SetSeed(seed);
+    particles->SetSortingOrder(BoardEffectTemplates::EFFECT_SORTING_ORDER);
+}
+
+// A soft round glow that swells and fades: the moment of the break.
+ParticleSystem::Settings Flash(Color color, float size, float lifetime) {
+    ParticleSystem::Settings s;
+    s.burstCount = 1;
+    s.lifetimeMin = s.lifetimeMax = lifetime;
+    s.speedMin = s.speedMax = 0.0f;
+    s.sizeMin = s.sizeMax = size;
+    s.endSizeRatio = 1.5f;
+    s.spinMax = 0.0f;
+    s.gravity = {};
+    s.startColor = color;
+    s.endColor = Faded(color);
+    return s;
+}
+
+// Pieces thrown out and falling.
+ParticleSystem::Settings Debris(int count, Color color, float speed, float gravity) {
+    ParticleSystem::Settings s;
+    s.burstCount = count;
+    s.lifetimeMin = 0.45f;
+    s.lifetimeMax = 0.75f;
+    s.speedMin = speed * 0.5f;
+    s.speedMax = speed;
+    s.sizeMin = 0.14f;
+    s.sizeMax = 0.24f;
+    s.endSizeRatio = 0.5f;
+    s.spinMax = 420.0f;
+    s.gravity = {0.0f, -gravity};
+    s.startColor = color;
+    s.endColor = Faded(color);
+    s.shape = Shape::Circle;
+    s.shapeRadius = 0.2f;
+    return s;
+}
+
+// Little stars that twinkle out and vanish.
+ParticleSystem::Settings Sparkles(int count, Color color) {
+    ParticleSystem::Settings s;
+    s.burstCount = count;
+    s.lifetimeMin = 0.35f;
+    s.lifetimeMax = 0.6f;
+    s.speedMin = 0.6f;
+    s.speedMax = 1.6f;
+    s.sizeMin = 0.16f;
+    s.sizeMax = 0.3f;
+    s.endSizeRatio = 0.0f;
+    s.spinMax = 90.0f;
+    s.gravity = {};
+    s.startColor = color;
+    s.endColor = Faded(color);
+    s.shape = Shape::Ring;
+    s.shapeRadius = 0.25f;
+    s.emitDuration = 0.12f;
+    return s;
+}
+
+// Bits that spring up from a cell's floor: soil crumbs, grass leaves.
+ParticleSystem::Settings FromTheFloor(int count, Color color, float gravity) {
+    ParticleSystem::Settings s = Debris(count, color, 1.8f, gravity);
+    s.shape = Shape::Box;
+    s.shapeSize = {0.8f, 0.8f};
+    s.direction = {0.0f, 1.0f};
+    s.spreadDegrees = 120.0f;
+    return s;
+}
+
+void Register(const char* name, void (*build)(engine::GameObject&)) {
+    engine::Resources::RegisterTemplate(
+        std::string(PooledGameBoardEffect::PREFAB_PATH_FOLDER) + name, build);
+}
+
+}  // namespace
+
+void BoardEffectTemplates::Register() {
+    ::Register("DizBreakParticles", [](engine::GameObject& root) {
+        AddBurst(root, "Flash", "Flash", Flash(Rgb(255, 255, 255, 0.85f), 1.2f, 0.25f), 11);
+        AddBurst(root, TINTED_CHILD, "Shard", Debris(8, Color::White(), 3.6f, 7.0f), 12);
+        AddBurst(root, "Sparkles", "Sparkle", Sparkles(6, Rgb(255, 250, 220)), 13);
+    });
+    ::Register("NestingParticles", [](engine::GameObject& root) {
+        AddBurst(root, "Flash", "Flash", Flash(Rgb(255, 244, 214, 0.8f), 1.2f, 0.25f), 21);
+        AddBurst(root, TINTED_CHILD, "EggShell", Debris(9, Rgb(255, 240, 205), 3.2f, 7.0f), 22);
+        AddBurst(root, "Sparkles", "Sparkle", Sparkles(5, Rgb(255, 236, 170)), 23);
+    });
+    ::Register("SoilSpawnParticles", [](engine::GameObject& root) {
+        AddBurst(root, TINTED_CHILD, "Crumb", FromTheFloor(10, Rgb(150, 98, 60), 6.0f), 31);
+    });
+    ::Register("GrassSpawnParticles", [](engine::GameObject& root) {
+        AddBurst(root, TINTED_CHILD, "Leaf", FromTheFloor(10, Rgb(110, 200, 80), 2.5f), 41);
+        AddBurst(root, "Sparkles", "Sparkle", Sparkles(4, Rgb(230, 255, 200)), 42);
+    });
+    ::Register("BlockHitParticles", [](engine::GameObject& root) {
+        AddBurst(root, TINTED_CHILD, "Splinter", Debris(6, Rgb(196, 140, 92), 2.6f, 7.0f), 51);
+    });
+    ::Register("BlockBreakParticles", [](engine::GameObject& root) {
+        AddBurst(root, "Flash", "Flash", Flash(Rgb(255, 226, 190, 0.7f), 1.3f, 0.3f), 61);
+        AddBurst(root, TINTED_CHILD, "Splinter", Debris(14, Rgb(196, 140, 92), 4.0f, 8.0f), 62);
+    });
+    ::Register("ChainHitParticles", [](engine::GameObject& root) {
+        AddBurst(root, TINTED_CHILD, "ChainLink", Debris(6, Rgb(200, 208, 222), 3.0f, 8.0f), 71);
+        AddBurst(root, "Sparkles", "Sparkle", Sparkles(4, Rgb(255, 255, 255)), 72);
+    });
+}
+
+void BoardEffectTemplates::TintBurst(engine::GameObject& effect, const engine::Color& color) {
+    engine::Transform* root = effect.GetTransform();
+    for (std::size_t i = 0; i < root->ChildCount(); ++i) {
+        engine::GameObject* object = root->GetChild(i)->GetGameObject();
+        if (object->Name() != TINTED_CHILD)
+            continue;
+        if (auto* particles = object->GetComponent<ParticleSystem>())
+            particles->SetTint(color);
+    }
+}
