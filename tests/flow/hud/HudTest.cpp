@@ -53,6 +53,8 @@ TEST_F(HudTest, TheMovesAlertStartsAtFiveMovesWithOneSoundPerAlert) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        // Past the audio player's repeat window of the case before.
+        Step(1.0);
         audio->Clear();
         Play(c.startMoves);
         for (int i = 0; i < c.movesSpent; ++i) {
@@ -102,7 +104,8 @@ TEST_F(HudTest, TheAlertEndsAfterItsCycleWhenMovesRiseAndStartsAnewWithItsSound)
 
 TEST_F(HudTest, HidingTheMovesStopsTheAlertAndShowingThemAgainRestartsIt) {
     Play(3);
-    Step(FRAME);
+    // Past the audio player's repeat window, so a second sound would be heard.
+    Step(3 * FRAME);
     Moves().GetGameObject()->SetActive(false);
     EXPECT_FALSE(Moves().IsAlertRunning());
     ExpectColor(MovesColor(), Moves().StartColor(), "hidden");
