@@ -26,12 +26,11 @@ public:
         if (!_stateManager)
             return;
         engine::Ref<UIGameStateHudElement> self(this);
-        SubscribeToGameStateEvent(
-            *_stateManager, [self, tracking](T newValue, bool updateVisuals) {
-                UIGameStateHudElement* element = self.Get();
-                if (element && element->_tracking == tracking)
-                    element->OnGameStateChanged(newValue, updateVisuals);
-            });
+        SubscribeToGameStateEvent(*_stateManager, [self, tracking](T newValue, bool updateVisuals) {
+            UIGameStateHudElement* element = self.Get();
+            if (element && element->_tracking == tracking)
+                element->OnGameStateChanged(newValue, updateVisuals);
+        });
         if (IsActiveAndEnabled())
             DisplayValue(GetCurrentGameStateValue(*_stateManager), true);
     }

@@ -18,8 +18,8 @@ void UIMovesDisplay::SetColors(const engine::Color& startColor, const engine::Co
         SetTextColor(_startColor);
 }
 
-void UIMovesDisplay::SubscribeToGameStateEvent(
-    GameStateManager& manager, GameStateChangedDelegate<int> listener) {
+void UIMovesDisplay::SubscribeToGameStateEvent(GameStateManager& manager,
+                                               GameStateChangedDelegate<int> listener) {
     manager.MovesChanged().Add(std::move(listener));
 }
 

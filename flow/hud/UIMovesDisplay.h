@@ -32,7 +32,7 @@ public:
 
 protected:
     void SubscribeToGameStateEvent(GameStateManager& manager,
-                                                  GameStateChangedDelegate<int> listener) override;
+                                   GameStateChangedDelegate<int> listener) override;
     int GetCurrentGameStateValue(const GameStateManager& manager) const override;
     void DisplayValue(int newValue, bool switchImmediately) override;
     void OnDisable() override;
