@@ -2,22 +2,20 @@
 
 #include <string>
 
-#include "engine/ui/Graphic.h"
 #include "engine/ui/Text.h"
+#include "flow/widgets/RoundedStroke.h"
 
-void AmountLabel::SetParts(engine::Text* amountText, engine::Graphic* fill,
-                           engine::Graphic* outline) {
+void AmountLabel::SetParts(engine::Text* amountText, RoundedStroke* roundStroke) {
     _amountText = amountText;
-    _fill = fill;
-    _outline = outline;
+    _roundStroke = roundStroke;
 }
 
 void AmountLabel::SetAmount(int amount) {
     if (engine::Text* text = _amountText.Get())
         text->SetText(std::to_string(amount));
     const bool empty = amount <= 0;
-    if (engine::Graphic* fill = _fill.Get())
-        fill->SetColor(empty ? _colors.fillForZero : _colors.fillForNonZero);
-    if (engine::Graphic* outline = _outline.Get())
-        outline->SetColor(empty ? _colors.outlineForZero : _colors.outlineForNonZero);
+    if (RoundedStroke* stroke = _roundStroke.Get()) {
+        stroke->SetFillColor((empty ? _colors.fillForZero : _colors.fillForNonZero).ToColor32());
+        stroke->SetColor(empty ? _colors.outlineForZero : _colors.outlineForNonZero);
+    }
 }

@@ -5,9 +5,10 @@
 #include "engine/math/Color.h"
 
 namespace engine {
-class Graphic;
 class Text;
 }  // namespace engine
+
+class RoundedStroke;
 
 // The count badge of a power-up button: the number in a rounded badge whose fill and
 // outline change colour when the count is 0, so an empty power-up reads at a glance.
@@ -20,15 +21,14 @@ public:
         engine::Color outlineForZero;
     };
 
-    // The badge's text, its fill and its outline.
-    void SetParts(engine::Text* amountText, engine::Graphic* fill, engine::Graphic* outline);
+    // The badge's text and its rounded stroke (fill and outline).
+    void SetParts(engine::Text* amountText, RoundedStroke* roundStroke);
     void SetColors(const Colors& colors) { _colors = colors; }
 
     void SetAmount(int amount);
 
 private:
     engine::Ref<engine::Text> _amountText;
-    engine::Ref<engine::Graphic> _fill;
-    engine::Ref<engine::Graphic> _outline;
+    engine::Ref<RoundedStroke> _roundStroke;
     Colors _colors{};
 };

@@ -71,14 +71,9 @@ std::pair<UIGoalDisplay*, int> HudGoals::GetUIGoalDisplayByBoardItem(BoardItemTy
     return {nullptr, 0};
 }
 
-engine::EventHandle HudGoals::SubscribeToGameStateEvent(
+void HudGoals::SubscribeToGameStateEvent(
     GameStateManager& manager, GameStateChangedDelegate<GoalProgress::GoalProgressState> listener) {
-    return manager.GoalChanged().Add(std::move(listener));
-}
-
-void HudGoals::UnSubscribeFromGameStateEvent(GameStateManager& manager,
-                                             engine::EventHandle subscription) {
-    manager.GoalChanged().Remove(subscription);
+    manager.GoalChanged().Add(std::move(listener));
 }
 
 GoalProgress::GoalProgressState HudGoals::GetCurrentGameStateValue(const GameStateManager&) const {

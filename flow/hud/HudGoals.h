@@ -41,11 +41,9 @@ public:
     std::size_t DividerCount() const { return _dividerGameObjects.size(); }
 
 protected:
-    engine::EventHandle SubscribeToGameStateEvent(
+    void SubscribeToGameStateEvent(
         GameStateManager& manager,
         GameStateChangedDelegate<GoalProgress::GoalProgressState> listener) override;
-    void UnSubscribeFromGameStateEvent(GameStateManager& manager,
-                                       engine::EventHandle subscription) override;
     // An empty state, which matches no display: enabling the row redraws nothing, the
     // displays keep what they show.
     GoalProgress::GoalProgressState GetCurrentGameStateValue(

@@ -26,6 +26,7 @@
 #include "flow/hud/UIIgpuButton.h"
 #include "flow/hud/UIMovesDisplay.h"
 #include "flow/popups/PopupTemplates.h"
+#include "flow/widgets/RoundedStroke.h"
 
 namespace {
 
@@ -128,8 +129,7 @@ LeftHud* BuildLevelPanel(RectTransform* canvasRoot) {
     RectTransform* panel =
         Rect("LeftHud", canvasRoot, {0.0f, 1.0f}, {1.0f, 1.0f},
              {-2.0f * PANEL_MARGIN, PANEL_HEIGHT}, {0.0f, -PANEL_TOP}, {0.5f, 1.0f});
-    AddSlicedImage(panel, UiSprite("Panel"), 36.0f, PANEL);
-    AddSlicedImage(Fill("Edge", panel), UiSprite("PanelOutline"), 36.0f, PANEL_EDGE);
+    AddRoundedPanel(panel, 34.0f, PANEL, PANEL_EDGE, 5.0f);
     auto* hud = panel->GetGameObject()->AddComponent<LeftHud>();
 
     RectTransform* level = Rect("LevelText", panel, {0.0f, 1.0f}, {0.0f, 1.0f},
@@ -195,11 +195,10 @@ UIIgpuButton* BuildIgpuButton(RectTransform* canvasRoot, const std::string& name
 
     RectTransform* badge =
         Rect("Amount", rect, {1.0f, 1.0f}, {1.0f, 1.0f}, {76.0f, 76.0f}, {-14.0f, -14.0f});
-    engine::Image* outline = AddImage(badge, "Sprites/Shapes/Circle");
-    engine::Image* fill = AddImage(Fill("Fill", badge, 6.0f), "Sprites/Shapes/Circle");
+    RoundedStroke* stroke = AddRoundedPanel(badge, 38.0f, Color::White(), Color::White(), 6.0f);
     engine::Text* amountText = AddText(Fill("Text", badge), "0", 40, Color::White());
     auto* amount = badge->GetGameObject()->AddComponent<AmountLabel>();
-    amount->SetParts(amountText, fill, outline);
+    amount->SetParts(amountText, stroke);
     amount->SetColors({Hex(0x43a047), Hex(0x1b5e20), Hex(0x90a4ae), Hex(0x546e7a)});
 
     rect->GetGameObject()->AddComponent<engine::Button>();

@@ -4,6 +4,8 @@
 #include "engine/render/Sprite.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "flow/widgets/RoundedRectangle.h"
+#include "flow/widgets/RoundedStroke.h"
 
 namespace UIBuilder {
 
@@ -49,16 +51,27 @@ engine::Image* AddImage(engine::RectTransform* rect, const std::string& sprite,
     return image;
 }
 
-engine::Image* AddSlicedImage(engine::RectTransform* rect, const std::string& sprite, float border,
-                              const engine::Color& color) {
-    engine::Sprite frame = engine::Sprite::FromTexture(sprite);
-    frame.border = {border, border, border, border};
-    auto* image = rect->GetGameObject()->AddComponent<engine::Image>();
-    image->SetSprite(frame);
-    image->SetType(engine::Image::Type::Sliced);
-    image->SetColor(color);
-    image->SetRaycastTarget(false);
-    return image;
+RoundedStroke* AddRoundedPanel(engine::RectTransform* rect, float radius, const engine::Color& fill,
+                               const engine::Color& outline, float thickness) {
+    auto* panel = rect->GetGameObject()->AddComponent<RoundedStroke>();
+    panel->SetCornerRadius(radius);
+    panel->SetThickness(thickness);
+    panel->SetFill(true);
+    panel->SetFillColor(fill.ToColor32());
+    panel->SetColor(thickness > 0.0f ? outline : fill);
+    panel->SetSmoothEdges(true);
+    panel->SetRaycastTarget(false);
+    return panel;
+}
+
+RoundedRectangle* AddRoundedRect(engine::RectTransform* rect, float radius,
+                                 const engine::Color& color) {
+    auto* shape = rect->GetGameObject()->AddComponent<RoundedRectangle>();
+    shape->SetCornerRadius(radius);
+    shape->SetColor(color);
+    shape->SetSmoothEdges(true);
+    shape->SetRaycastTarget(false);
+    return shape;
 }
 
 engine::Text* AddText(engine::RectTransform* rect, const std::string& text, int fontSize,

@@ -7,8 +7,12 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/TextAnchor.h"
 
+class RoundedRectangle;
+class RoundedStroke;
+
 namespace engine {
 class GameObject;
+class Graphic;
 class Image;
 class RectTransform;
 class Transform;
@@ -35,9 +39,12 @@ engine::RectTransform* AsRect(engine::GameObject& root);
 // An image of a sprite ("Sprites/UI/...") or, with an empty path, a plain colour.
 engine::Image* AddImage(engine::RectTransform* rect, const std::string& sprite,
                         const engine::Color& color = engine::Color::White());
-// A nine-sliced image of a sprite whose borders are `border` pixels wide.
-engine::Image* AddSlicedImage(engine::RectTransform* rect, const std::string& sprite, float border,
-                              const engine::Color& color);
+// A rounded panel: a fill with an outline of `thickness` (none for 0), corners of `radius`.
+RoundedStroke* AddRoundedPanel(engine::RectTransform* rect, float radius, const engine::Color& fill,
+                               const engine::Color& outline, float thickness);
+// A plain rounded shape of one colour.
+RoundedRectangle* AddRoundedRect(engine::RectTransform* rect, float radius,
+                                 const engine::Color& color);
 engine::Text* AddText(engine::RectTransform* rect, const std::string& text, int fontSize,
                       const engine::Color& color,
                       engine::TextAnchor alignment = engine::TextAnchor::MiddleCenter,

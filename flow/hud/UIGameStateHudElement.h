@@ -9,29 +9,28 @@
 // when it starts tracking a state manager and whenever it is enabled, and redraws on
 // every change whose sender asks for visuals.
 //
-// The state manager belongs to the game's director, which can be dropped before the HUD's
-// scene unloads. The element therefore never unsubscribes on its own destruction: its
-// handler holds only a weak handle on the element and does nothing once the element is
-// gone, so neither order of teardown touches freed memory. A new TrackGameState
-// unsubscribes from the previous manager, which must still live then (re-tracking happens
-// while the game that owns it runs).
+// The state manager belongs to the game's director, which can drop it (a new game state,
+// the director's end) before or after the HUD goes, so the element never reaches back into
+// a manager to unsubscribe: its handler holds a weak handle on the element and the manager
+// tracking it was made for, and does nothing once the element is gone or has tracked
+// again since (a new manager may even sit where a freed one was).
+// Neither order of teardown, nor re-tracking after a manager was replaced, touches freed
+// memory; a handler left in a live manager costs one check per change.
 template <typename T>
 class UIGameStateHudElement : public engine::Behaviour {
 public:
     // Follows `gameStateManager` from now on; null stops following.
     void TrackGameState(GameStateManager* gameStateManager) {
-        if (_stateManager)
-            UnSubscribeFromGameStateEvent(*_stateManager, _subscription);
         _stateManager = gameStateManager;
-        _subscription = 0;
+        const unsigned tracking = ++_tracking;
         if (!_stateManager)
             return;
         engine::Ref<UIGameStateHudElement> self(this);
-        _subscription =
-            SubscribeToGameStateEvent(*_stateManager, [self](T newValue, bool updateVisuals) {
-                if (UIGameStateHudElement* element = self.Get())
-                    element->OnGameStateChanged(newValue, updateVisuals);
-            });
+        SubscribeToGameStateEvent(*_stateManager, [self, tracking](T newValue, bool updateVisuals) {
+            UIGameStateHudElement* element = self.Get();
+            if (element && element->_tracking == tracking)
+                element->OnGameStateChanged(newValue, updateVisuals);
+        });
         if (IsActiveAndEnabled())
             DisplayValue(GetCurrentGameStateValue(*_stateManager), true);
     }
@@ -53,10 +52,8 @@ protected:
             DisplayValue(GetCurrentGameStateValue(*_stateManager), true);
     }
 
-    virtual engine::EventHandle SubscribeToGameStateEvent(
-        GameStateManager& manager, GameStateChangedDelegate<T> stateChangedListener) = 0;
-    virtual void UnSubscribeFromGameStateEvent(GameStateManager& manager,
-                                               engine::EventHandle subscription) = 0;
+    virtual void SubscribeToGameStateEvent(GameStateManager& manager,
+                                           GameStateChangedDelegate<T> stateChangedListener) = 0;
     virtual T GetCurrentGameStateValue(const GameStateManager& manager) const = 0;
     virtual void DisplayValue(T newValue, bool switchImmediately) = 0;
     // Every change, shown or not, before DisplayValue: for elements that keep the state.
@@ -64,5 +61,6 @@ protected:
 
 private:
     GameStateManager* _stateManager = nullptr;
-    engine::EventHandle _subscription = 0;
+    // Counts the calls of TrackGameState; only the latest one's handler acts.
+    unsigned _tracking = 0;
 };

@@ -18,14 +18,9 @@ void UIMovesDisplay::SetColors(const engine::Color& startColor, const engine::Co
         SetTextColor(_startColor);
 }
 
-engine::EventHandle UIMovesDisplay::SubscribeToGameStateEvent(
-    GameStateManager& manager, GameStateChangedDelegate<int> listener) {
-    return manager.MovesChanged().Add(std::move(listener));
-}
-
-void UIMovesDisplay::UnSubscribeFromGameStateEvent(GameStateManager& manager,
-                                                   engine::EventHandle subscription) {
-    manager.MovesChanged().Remove(subscription);
+void UIMovesDisplay::SubscribeToGameStateEvent(GameStateManager& manager,
+                                               GameStateChangedDelegate<int> listener) {
+    manager.MovesChanged().Add(std::move(listener));
 }
 
 int UIMovesDisplay::GetCurrentGameStateValue(const GameStateManager& manager) const {

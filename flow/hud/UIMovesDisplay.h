@@ -31,10 +31,8 @@ public:
     }
 
 protected:
-    engine::EventHandle SubscribeToGameStateEvent(GameStateManager& manager,
-                                                  GameStateChangedDelegate<int> listener) override;
-    void UnSubscribeFromGameStateEvent(GameStateManager& manager,
-                                       engine::EventHandle subscription) override;
+    void SubscribeToGameStateEvent(GameStateManager& manager,
+                                   GameStateChangedDelegate<int> listener) override;
     int GetCurrentGameStateValue(const GameStateManager& manager) const override;
     void DisplayValue(int newValue, bool switchImmediately) override;
     void OnDisable() override;

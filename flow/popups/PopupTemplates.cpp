@@ -23,6 +23,8 @@
 #include "flow/popups/OutOfMovesPopup.h"
 #include "flow/popups/SettingsPopup.h"
 #include "flow/popups/SettingsToggle.h"
+#include "flow/widgets/RoundedRectangle.h"
+#include "flow/widgets/RoundedStroke.h"
 
 namespace {
 
@@ -70,8 +72,7 @@ std::pair<TPopup*, RectTransform*> BuildFrame(engine::GameObject& root, float pa
     dim->SetRaycastTarget(true);
 
     RectTransform* panel = Box("Panel", rect, {0.5f, 0.5f}, {PANEL_WIDTH, panelHeight});
-    AddSlicedImage(panel, UiSprite("Panel"), 36.0f, PANEL)->SetRaycastTarget(true);
-    AddSlicedImage(Fill("Edge", panel), UiSprite("PanelOutline"), 36.0f, PANEL_EDGE);
+    AddRoundedPanel(panel, 40.0f, PANEL, PANEL_EDGE, 6.0f)->SetRaycastTarget(true);
     RectTransform* heading = Rect("Title", panel, {0.0f, 1.0f}, {1.0f, 1.0f}, {-80.0f, 110.0f},
                                   {0.0f, -40.0f}, {0.5f, 1.0f});
     AddText(heading, title, 72, INK);
@@ -115,7 +116,7 @@ engine::Button* AddPillButton(RectTransform* panel, const std::string& name,
                               Vector2 size = {480.0f, 130.0f}, float x = 0.0f) {
     RectTransform* rect =
         Rect(name, panel, {0.5f, 0.0f}, {0.5f, 0.0f}, size, {x, fromBottom + size.y / 2.0f});
-    engine::Image* back = AddSlicedImage(rect, UiSprite("Panel"), size.y / 2.0f, color);
+    RoundedRectangle* back = AddRoundedRect(rect, size.y / 2.0f, color);
     back->SetRaycastTarget(true);
     AddText(Fill("Label", rect), label, 52, Color::White());
     auto* button = rect->GetGameObject()->AddComponent<engine::Button>();
@@ -164,7 +165,7 @@ void BuildGameWonPopup(engine::GameObject& root) {
 
     RectTransform* track = Rect("TaskProgress", panel, {0.5f, 1.0f}, {0.5f, 1.0f}, {680.0f, 64.0f},
                                 {-30.0f, -580.0f}, {0.5f, 1.0f});
-    AddSlicedImage(track, UiSprite("Panel"), 32.0f, TRACK);
+    AddRoundedRect(track, 32.0f, TRACK);
     engine::Image* fill = AddImage(Fill("Fill", track, 6.0f), "", GO);
     fill->SetType(engine::Image::Type::Filled);
     fill->SetFillMethod(engine::Image::FillMethod::Horizontal);
@@ -185,12 +186,12 @@ void AddToggleRow(RectTransform* panel, const std::string& name, const std::stri
             engine::Text::FontStyle::Normal);
     RectTransform* toggleRect =
         Rect("Switch", row, {1.0f, 0.5f}, {1.0f, 0.5f}, {170.0f, 86.0f}, {-85.0f, 0.0f});
-    engine::Image* off = AddSlicedImage(toggleRect, UiSprite("Panel"), 43.0f, OFF);
+    RoundedRectangle* off = AddRoundedRect(toggleRect, 43.0f, OFF);
     off->SetRaycastTarget(true);
     AddImage(Box("Knob", toggleRect, {0.0f, 0.5f}, {70.0f, 70.0f}, {44.0f, 0.0f}),
              "Sprites/Shapes/Circle");
     RectTransform* onRect = Fill("On", toggleRect);
-    engine::Image* on = AddSlicedImage(onRect, UiSprite("Panel"), 43.0f, GO);
+    RoundedRectangle* on = AddRoundedRect(onRect, 43.0f, GO);
     AddImage(Box("Knob", onRect, {1.0f, 0.5f}, {70.0f, 70.0f}, {-44.0f, 0.0f}),
              "Sprites/Shapes/Circle");
     auto* toggle = toggleRect->GetGameObject()->AddComponent<engine::Toggle>();
@@ -200,7 +201,7 @@ void AddToggleRow(RectTransform* panel, const std::string& name, const std::stri
 }
 
 void BuildSettingsPopup(engine::GameObject& root) {
-    auto [popup, panel] = BuildFrame<SettingsPopup>(root, 1180.0f, "Settings");
+    auto [popup, panel] = BuildFrame<SettingsPopup>(root, 1060.0f, "Settings");
     AddToggleRow(panel, "Sound", "Sound", SettingsToggle::Setting::Sound, 180.0f);
     AddToggleRow(panel, "Music", "Music", SettingsToggle::Setting::Music, 300.0f);
     AddToggleRow(panel, "Vibration", "Vibration", SettingsToggle::Setting::Vibration, 420.0f);
@@ -222,7 +223,7 @@ void BuildSettingsPopup(engine::GameObject& root) {
 
     auto linkButton = [&](const std::string& name, const std::string& label, float x) {
         RectTransform* rect =
-            Rect(name, panel, {0.5f, 0.0f}, {0.5f, 0.0f}, {330.0f, 80.0f}, {x, 330.0f});
+            Rect(name, panel, {0.5f, 0.0f}, {0.5f, 0.0f}, {330.0f, 80.0f}, {x, 310.0f});
         engine::Text* text = AddText(rect, label, 38, SOFT_INK);
         text->SetRaycastTarget(true);
         return rect->GetGameObject();
@@ -238,13 +239,13 @@ void BuildSettingsPopup(engine::GameObject& root) {
             shown->OpenPrivacyPolicyLink();
     });
 
-    engine::Button* exit = AddPillButton(panel, "ExitButton", "Exit level", STOP, 150.0f);
+    engine::Button* exit = AddPillButton(panel, "ExitButton", "Exit level", STOP, 110.0f);
     exit->OnClick().Add([target] {
         if (SettingsPopup* shown = target.Get())
             shown->Exit();
     });
     RectTransform* version = Rect("Version", panel, {0.0f, 0.0f}, {1.0f, 0.0f}, {0.0f, 60.0f},
-                                  {0.0f, 50.0f}, {0.5f, 0.0f});
+                                  {0.0f, 36.0f}, {0.5f, 0.0f});
     engine::Text* versionText = AddText(version, "", 30, OFF, engine::TextAnchor::MiddleCenter,
                                         engine::Text::FontStyle::Normal);
     popup->SetParts(versionText, terms, privacy);

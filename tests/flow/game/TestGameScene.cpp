@@ -9,7 +9,6 @@
 #include "board/model/GameBoard.h"
 #include "board/model/GameBoardsContainer.h"
 #include "board/rules/BoardItemPotentialMatch.h"
-#include "board/rules/turn/BoardSfx.h"
 #include "board/rules/turn/GameBoardTurnPreformer.h"
 #include "commands/effects/EaseBounceQRB.h"
 #include "engine/audio/Audio.h"
@@ -17,6 +16,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "flow/audio/AudioPlayer.h"
 #include "flow/game/LevelController.h"
 #include "foundation/text/EnumUtils.h"
 #include "home/ProgressionController.h"
@@ -94,8 +94,8 @@ TestGameScene::TestGameScene(engine::Application& app, ProgressionController& pr
     RegisterBoardItemVisualTemplates();
     RegisterBoosterEffectTemplates();
     auto audio = std::make_shared<engine::RecordingAudio>();
-    for (const auto& entry : KeloUtilities::EnumNames<BoardSfx>::ENTRIES)
-        audio->AddClip(BoardSfxClipPath(entry.value));
+    for (const auto& entry : KeloUtilities::EnumNames<AudioPlayer::SFX_IDs>::ENTRIES)
+        audio->AddClip(AudioPlayer::ClipPath(entry.value));
     _audio = std::make_unique<engine::ScopedAudio>(audio);
 
     _sceneRoot = engine::GameObject::Create("GameSceneRoot");
@@ -159,7 +159,7 @@ GameBoard* TestGameScene::Board() const {
 void TestGameScene::RunFor(double seconds) {
     const double end = engine::Time::ElapsedTimeAsDouble() + seconds;
     auto& audio = static_cast<engine::RecordingAudio&>(engine::Audio::Get());
-    const std::string gameOver = BoardSfxClipPath(BoardSfx::GameOver);
+    const std::string gameOver = AudioPlayer::ClipPath(AudioPlayer::SFX_IDs::GameOver);
     while (engine::Time::ElapsedTimeAsDouble() < end - 1e-9) {
         const std::size_t played = audio.PlayCount(gameOver);
         _app.Step(FRAME);

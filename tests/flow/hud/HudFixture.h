@@ -73,7 +73,13 @@ protected:
     std::unique_ptr<IgpuInventory> inventory;
     std::shared_ptr<engine::RecordingAudio> audio;
     std::unique_ptr<engine::ScopedAudio> scopedAudio;
-    ScopedResourceRoots roots;
+    // The build's generated assets (the build metadata) before the shipped ones.
+    static std::vector<std::filesystem::path> GeneratedRoots() {
+        if (auto generated = engine::Resources::GeneratedRoot())
+            return {*generated};
+        return {};
+    }
+    ScopedResourceRoots roots{GeneratedRoots()};
     GameSceneUIManager* ui = nullptr;
 };
 

@@ -1,5 +1,6 @@
 #include <array>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -121,6 +122,50 @@ TEST_F(HudScreenshotTest, LevelMovesAndOneIconPerGoalShowInTheirRegions) {
             const ScreenRect count = ScreenRectOf(*Goal(i).CountDownText());
             EXPECT_GT(PixelsNear(count, ink, 40), Area(count) * 0.02f) << "its count";
         }
+    }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(HudScreenshotTest, EachPopupShowsItsPanelOverTheDimmedHud) {
+    MakeBoard("R G B Y\nY R G B\nB Y R G\nG B Y R",
+              {GoalData::ViaColor(10, C::Red), GoalData::ViaBoardItemType(9, T::IceTile)}, 17);
+    solvane::testing::AddCamera(8.0f, engine::Color(0.36f, 0.55f, 0.85f));
+    MakeHud();
+    director->SetPopups(ui);
+    struct Case {
+        const char* name;
+        std::function<void()> open;
+    };
+    const Case cases[] = {
+        {"objectives", [this] { ui->OpenObjectivesPopup([] {}); }},
+        {"out of moves", [this] { ui->OpenOutOfMovesPopup(); }},
+        {"settings", [this] { ui->OpenSettingsPopup(); }},
+        {"game won", [this] { ui->OpenGameWonPopup(); }},
+    };
+    const Color32 white{255, 255, 255};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.open();
+        for (int frame = 0; frame < 20; ++frame)
+            Step(0.05);
+        ASSERT_NE(ui->BlockerQueue().CurrentBlocker(), nullptr);
+        Draw(540, 960);
+        if (const char* keep = std::getenv("SOLVANE_KEEP_FRAME"))
+            renderer->SaveScreenshot(std::string(keep) + "/popup-" + c.name + ".png");
+        // A plain stretch of the panel, left of its middle.
+        const Color32 panel = solvane::testing::PixelAt(*renderer, 62, 450);
+        EXPECT_TRUE(solvane::testing::Near(panel, white, 8))
+            << "the panel: " << solvane::testing::Describe(panel);
+        // The HUD's level panel, white without a popup, is dimmed behind it.
+        const Color32 dimmed = solvane::testing::PixelAt(*renderer, 400, 950);
+        EXPECT_LT(dimmed.r + dimmed.g + dimmed.b, 3 * 150) << solvane::testing::Describe(dimmed);
+        ui->CloseCurrentBlocker();
+        for (int frame = 0; frame < 20; ++frame)
+            Step(0.05);
+        EXPECT_EQ(ui->BlockerQueue().CurrentBlocker(), nullptr);
     }
 }
 

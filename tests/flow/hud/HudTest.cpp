@@ -10,6 +10,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "flow/hud/SimpleCounter.h"
+#include "tests/flow/game/FlowTestSupport.h"
 #include "tests/flow/hud/HudFixture.h"
 
 namespace {
@@ -52,6 +53,8 @@ TEST_F(HudTest, TheMovesAlertStartsAtFiveMovesWithOneSoundPerAlert) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        // Past the audio player's repeat window of the case before.
+        Step(1.0);
         audio->Clear();
         Play(c.startMoves);
         for (int i = 0; i < c.movesSpent; ++i) {
@@ -101,13 +104,31 @@ TEST_F(HudTest, TheAlertEndsAfterItsCycleWhenMovesRiseAndStartsAnewWithItsSound)
 
 TEST_F(HudTest, HidingTheMovesStopsTheAlertAndShowingThemAgainRestartsIt) {
     Play(3);
-    Step(FRAME);
+    // Past the audio player's repeat window, so a second sound would be heard.
+    Step(3 * FRAME);
     Moves().GetGameObject()->SetActive(false);
     EXPECT_FALSE(Moves().IsAlertRunning());
     ExpectColor(MovesColor(), Moves().StartColor(), "hidden");
     Moves().GetGameObject()->SetActive(true);
     EXPECT_TRUE(Moves().IsAlertRunning());
     EXPECT_EQ(Played("Moves_Low"), 2u);
+}
+
+TEST_F(HudTest, ANewGameStateIsFollowedWithoutReachingIntoTheFreedOne) {
+    Play(9, {GoalData::ViaColor(3, C::Red)});
+    // The director replaces its game state (the old one is freed) and the HUD follows the
+    // new one: the moves display must not unsubscribe from the state that is gone.
+    director->InitializeGameState(
+        MakeGameInfo(4, {GoalData::ViaColor(2, C::Blue)}, "Level_8", 8, 1));
+    ui->Initialize(*director);
+    EXPECT_EQ(ui->GetLeftHud()->LevelText()->GetText(), "level 8");
+    EXPECT_EQ(Moves().MovesCountdownText()->GetText(), "4");
+    State().UseMove();
+    EXPECT_EQ(Moves().MovesCountdownText()->GetText(), "3");
+    EXPECT_EQ(Played("Moves_Low"), 1u);
+    director->BoardItemCleared(T::ClassicDiz, C::Blue, true);
+    ASSERT_EQ(Goals().CurrentGoalDisplays().size(), 1u);
+    EXPECT_EQ(Goal(0).CountDownText()->GetText(), "1");
 }
 
 TEST_F(HudTest, TheGoalRowHasOneDisplayPerGoalWithDividersBetween) {
