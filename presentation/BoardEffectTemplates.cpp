@@ -57,8 +57,8 @@ ParticleSystem::Settings Flash(Color color, float size, float lifetime) {
 ParticleSystem::Settings Debris(int count, Color color, float speed, float gravity) {
     ParticleSystem::Settings s;
     s.burstCount = count;
-    s.lifetimeMin = 0.45f;
-    s.lifetimeMax = 0.75f;
+    s.lifetimeMin = 0.5f;
+    s.lifetimeMax = 0.9f;
     s.speedMin = speed * 0.5f;
     s.speedMax = speed;
     s.sizeMin = 0.14f;
@@ -77,12 +77,12 @@ ParticleSystem::Settings Debris(int count, Color color, float speed, float gravi
 ParticleSystem::Settings Sparkles(int count, Color color) {
     ParticleSystem::Settings s;
     s.burstCount = count;
-    s.lifetimeMin = 0.35f;
-    s.lifetimeMax = 0.6f;
-    s.speedMin = 0.6f;
-    s.speedMax = 1.6f;
-    s.sizeMin = 0.16f;
-    s.sizeMax = 0.3f;
+    s.lifetimeMin = 0.45f;
+    s.lifetimeMax = 0.8f;
+    s.speedMin = 1.2f;
+    s.speedMax = 2.4f;
+    s.sizeMin = 0.2f;
+    s.sizeMax = 0.34f;
     s.endSizeRatio = 0.0f;
     s.spinMax = 90.0f;
     s.gravity = {};
@@ -113,9 +113,9 @@ void Register(const char* name, void (*build)(engine::GameObject&)) {
 
 void BoardEffectTemplates::Register() {
     ::Register("DizBreakParticles", [](engine::GameObject& root) {
-        AddBurst(root, "Flash", "Flash", Flash(Rgb(255, 255, 255, 0.85f), 1.2f, 0.25f), 11);
-        AddBurst(root, TINTED_CHILD, "Shard", Debris(8, Color::White(), 3.6f, 7.0f), 12);
-        AddBurst(root, "Sparkles", "Sparkle", Sparkles(6, Rgb(255, 250, 220)), 13);
+        AddBurst(root, "Flash", "Flash", Flash(Rgb(255, 255, 255, 0.7f), 1.3f, 0.2f), 11);
+        AddBurst(root, TINTED_CHILD, "Shard", Debris(10, Color::White(), 5.0f, 6.0f), 12);
+        AddBurst(root, "Sparkles", "Sparkle", Sparkles(7, Rgb(255, 250, 220)), 13);
     });
     ::Register("NestingParticles", [](engine::GameObject& root) {
         AddBurst(root, "Flash", "Flash", Flash(Rgb(255, 244, 214, 0.8f), 1.2f, 0.25f), 21);

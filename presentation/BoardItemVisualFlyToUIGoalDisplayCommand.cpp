@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <memory>
+#include <utility>
 
 #include "board/model/BoardItem.h"
 #include "board/model/GameBoard.h"
@@ -75,9 +76,13 @@ void BoardItemVisualFlyToUIGoalDisplayCommand::WillExecute() {
         AddCommand(std::make_shared<BoardItemVisualShrinkCommand>(visual));
         return;
     }
-    auto self =
+    // Weak: a child that held its parent would keep both alive for ever.
+    std::weak_ptr<BoardItemVisualFlyToUIGoalDisplayCommand> self =
         std::static_pointer_cast<BoardItemVisualFlyToUIGoalDisplayCommand>(shared_from_this());
-    AddAction([self] { self->BeginFlight(); });
+    AddAction([self] {
+        if (auto command = self.lock())
+            command->BeginFlight();
+    });
 }
 
 void BoardItemVisualFlyToUIGoalDisplayCommand::BeginFlight() {
@@ -93,15 +98,27 @@ void BoardItemVisualFlyToUIGoalDisplayCommand::BeginFlight() {
     engine::Vector3 start = transform->Position();
     start.z = _targetUIGoalDisplayWorldPos.z;
     transform->SetPosition(start);
-    // Not waited: the phase goes on while the item is on its way.
+    // Not waited: the phase goes on while the item is on its way. The visual
+    // holds this command until it lands (or is cleared away); the flight only
+    // points back at it, so nothing keeps itself alive.
     auto self =
         std::static_pointer_cast<BoardItemVisualFlyToUIGoalDisplayCommand>(shared_from_this());
-    auto flight = std::make_shared<GameObjectZestSplineTo>(
+    std::weak_ptr<BoardItemVisualFlyToUIGoalDisplayCommand> weakSelf = self;
+    _flight = std::make_shared<GameObjectZestSplineTo>(
         visual->GetGameObject(), _targetUIGoalDisplayWorldPos, _durationOfFlight, _startCurveAxis,
         engine::Vector3::Zero(), CURVE_MAGNITUDE, engine::EaseType::SineInOut, 0.0f, false,
-        [self] { self->FlyAnimationDone(); });
-    visual->SetFlightToGoal(flight);
-    flight->Execute();
+        [weakSelf] {
+            if (auto command = weakSelf.lock())
+                command->FlyAnimationDone();
+        });
+    visual->SetFlightToGoal(self);
+    _flight->Execute();
+}
+
+void BoardItemVisualFlyToUIGoalDisplayCommand::Cancel() {
+    if (auto flight = std::exchange(_flight, nullptr))
+        flight->Cancel();
+    SerialCommand::Cancel();
 }
 
 void BoardItemVisualFlyToUIGoalDisplayCommand::FlyAnimationDone() {
@@ -109,6 +126,9 @@ void BoardItemVisualFlyToUIGoalDisplayCommand::FlyAnimationDone() {
     // A visual recycled mid-flight (the board torn down) has already gone home.
     if (!visual || !visual->IsFlyingToGoal())
         return;
+    // Held by the visual until now: keep this command alive to the end.
+    auto self = shared_from_this();
+    _flight.reset();
     visual->SetIsFlyingToGoal(false);
     visual->SetFlightToGoal(nullptr);
     // Back to the order it rests at in its layer, so the pooled visual draws

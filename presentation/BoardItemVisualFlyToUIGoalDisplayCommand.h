@@ -38,6 +38,8 @@ public:
     engine::Vector3 GetStartCurveAxis() const;
     // The flight has landed: recycle the visual and lower the display.
     void FlyAnimationDone();
+    // Stops a flight on its way: it never lands.
+    void Cancel() override;
 
 protected:
     void WillExecute() override;
@@ -54,6 +56,7 @@ private:
     bool _willFlyToGoal = false;
     float _durationOfFlight = 0.0f;
     engine::Vector3 _startCurveAxis;
+    KeloDesignPatterns::Command::CommandPtr _flight;
     int _restingSortingOrder = 0;
     int _itemColumn = 0;
     int _itemRow = 0;

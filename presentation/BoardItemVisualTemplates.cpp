@@ -37,16 +37,18 @@ constexpr const char* SPRITE_FOLDER = "Sprites/Board/";
 constexpr int SPACE_ORDER = 0;
 constexpr int DIZ_ORDER = 1;
 constexpr int TILE_ORDER = 2;
-// The lives a template shows sprites for.
+// The lives a template shows sprites for; a nesting diz can be wrapped once more.
 constexpr int MAX_LIVES_SHOWN = 3;
+constexpr int NESTING_LIVES_SHOWN = 4;
 
 engine::Sprite BoardSprite(const std::string& name) {
     return engine::Sprite::FromTexture(SPRITE_FOLDER + name);
 }
 
-std::vector<engine::Sprite> LivesSprites(const std::string& baseName) {
+std::vector<engine::Sprite> LivesSprites(const std::string& baseName,
+                                         int livesShown = MAX_LIVES_SHOWN) {
     std::vector<engine::Sprite> sprites;
-    for (int lives = 1; lives <= MAX_LIVES_SHOWN; ++lives)
+    for (int lives = 1; lives <= livesShown; ++lives)
         sprites.push_back(BoardSprite(baseName + std::to_string(lives)));
     return sprites;
 }
@@ -67,12 +69,13 @@ TVisual* Build(engine::GameObject& root, const std::string& spriteName, int orde
 
 template <typename TVisual>
 void Register(const char* family, const std::string& name, const std::string& spriteName, int order,
-              const std::string& livesBaseName = {}) {
+              const std::string& livesBaseName = {}, int livesShown = MAX_LIVES_SHOWN) {
     engine::Resources::RegisterTemplate(
-        std::string(family) + name, [spriteName, order, livesBaseName](engine::GameObject& root) {
+        std::string(family) + name,
+        [spriteName, order, livesBaseName, livesShown](engine::GameObject& root) {
             TVisual* visual = Build<TVisual>(root, spriteName, order);
             if (!livesBaseName.empty())
-                visual->SetSpritesForLives(LivesSprites(livesBaseName));
+                visual->SetSpritesForLives(LivesSprites(livesBaseName, livesShown));
         });
 }
 
@@ -117,7 +120,8 @@ void RegisterBoardItemVisualTemplates() {
     Register<AnchorDizVisual>(davi, "AnchorDizVisual", "Anchor", DIZ_ORDER);
     Register<TrappedGemstoneDizVisual>(davi, "TrappedGemstoneDizVisual", "TrappedGemstone",
                                        DIZ_ORDER);
-    Register<NestingDizVisual>(davi, "NestingDizVisual", "Nesting3", DIZ_ORDER, "Nesting");
+    Register<NestingDizVisual>(davi, "NestingDizVisual", "Nesting3", DIZ_ORDER, "Nesting",
+                               NESTING_LIVES_SHOWN);
     RegisterPowerUpVisuals(davi);
 
     const char* tiles = BoardItemFactory::TILE_PREFAB_PATH;
