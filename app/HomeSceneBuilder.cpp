@@ -184,7 +184,7 @@ PlayGameButton* AddPlayButton(RectTransform* root, const SceneContext& context) 
     UiBuilder::AddText(prompt, "More levels soon!", 50, Color::White(), true);
 
     auto* button = face->GetGameObject()->AddComponent<PlayGameButton>(context);
-    button->autoLock = true;
+    button->SetAutoLock(true);
     PlayGameButton::Parts parts;
     parts.inactiveButtonSprite = engine::Sprite::FromTexture(PLAY_BUTTON_INACTIVE_SPRITE);
     parts.activeLevelCopy = copy->GetGameObject();
