@@ -11,18 +11,24 @@
 #include "foundation/logging/KeloLog.h"
 
 engine::Event<bool>& ApplicationDelegate::ApplicationFocusEvent() {
-    static engine::Event<bool> event;
-    return event;
+    // Never destroyed: objects that unsubscribe while the process exits may
+    // outlive every static.
+    static auto* event = new engine::Event<bool>();
+    return *event;
 }
 
 engine::Event<>& ApplicationDelegate::ApplicationUpdateEvent() {
-    static engine::Event<> event;
-    return event;
+    // Never destroyed: objects that unsubscribe while the process exits may
+    // outlive every static.
+    static auto* event = new engine::Event<>();
+    return *event;
 }
 
 engine::Event<>& ApplicationDelegate::ApplicationQuitEvent() {
-    static engine::Event<> event;
-    return event;
+    // Never destroyed: objects that unsubscribe while the process exits may
+    // outlive every static.
+    static auto* event = new engine::Event<>();
+    return *event;
 }
 
 std::shared_ptr<ApplicationServices>& ApplicationDelegate::PendingServices() {

@@ -3,13 +3,17 @@
 #include "engine/animation/Animator.h"
 
 LoadSceneDelegate::LoadSceneEvent& LoadSceneDelegate::LoadSceneShowComplete() {
-    static LoadSceneEvent event;
-    return event;
+    // Never destroyed: objects that unsubscribe while the process exits may
+    // outlive every static.
+    static auto* event = new LoadSceneEvent();
+    return *event;
 }
 
 LoadSceneDelegate::LoadSceneEvent& LoadSceneDelegate::LoadSceneHideComplete() {
-    static LoadSceneEvent event;
-    return event;
+    // Never destroyed: objects that unsubscribe while the process exits may
+    // outlive every static.
+    static auto* event = new LoadSceneEvent();
+    return *event;
 }
 
 void LoadSceneDelegate::SetAnimator(engine::Animator* animator) {
