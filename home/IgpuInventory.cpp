@@ -32,9 +32,10 @@ void IgpuInventory::IncrementBy(IGPUType type, int amountToGive) {
     if (amountToGive < 0)
         throw engine::ArgumentOutOfRangeException("amountToGive", POSITIVE_VALUES_MESSAGE);
     const int current = GetIgpuNum(type);
-    if (current > std::numeric_limits<int>::max() - amountToGive)
-        throw engine::ArgumentOutOfRangeException("amountToGive", "Too many to keep.");
-    SetIgpuNum(type, current + amountToGive);
+    // A count that would leave the int range stays at its largest value: a reward is
+    // never lost to an error, nor does the count wrap round to a debt.
+    constexpr int LARGEST = std::numeric_limits<int>::max();
+    SetIgpuNum(type, current > LARGEST - amountToGive ? LARGEST : current + amountToGive);
 }
 
 void IgpuInventory::TryDecrementBy(IGPUType type, int amountToSpend) {

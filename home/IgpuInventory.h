@@ -25,9 +25,9 @@ public:
     // Stores the count at once, then raises IgpuInventoryChanged(type, newValue). A
     // negative count is an engine::ArgumentOutOfRangeException and stores nothing.
     void SetIgpuNum(IGPUType type, int newValue);
-    // Adds (0 still stores and raises the event). A negative amount is an
-    // engine::ArgumentOutOfRangeException "Positive values here please.", an amount that
-    // leaves the int range one too; nothing changes then.
+    // Adds (0 still stores and raises the event); a count that would leave the int range
+    // saturates at its largest value. A negative amount is an
+    // engine::ArgumentOutOfRangeException "Positive values here please." and changes nothing.
     void IncrementBy(IGPUType type, int amountToGive);
     // Spends. More than the count is an engine::ArgumentException "Spending more {0} than
     // you got." naming the kind; a negative amount is an engine::ArgumentOutOfRangeException

@@ -71,3 +71,10 @@ void GameBoardInputManager::Update() {
     if (HandlerPtr handler = _currentInputHandler)
         handler->OnUpdate();
 }
+
+void GameBoardInputManager::EndAllSequences() {
+    for (const auto& [mode, handler] : _inputHandlerDict) {
+        if (handler)
+            handler->EndSequences();
+    }
+}

@@ -47,6 +47,8 @@ public:
     // initialises it when it initialises the table.
     void SetInputHandler(GameInputMode inputMode, HandlerPtr handler);
     IGameBoardInputHandler* CurrentInputHandler() const { return _currentInputHandler.get(); }
+    // The board is going: every handler's sequences end now.
+    void EndAllSequences();
 
     void OnDizTouched(Diz* touchedDiz);
     void OnDizExited(Diz* exitedDiz);

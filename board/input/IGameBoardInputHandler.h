@@ -18,6 +18,9 @@ public:
     virtual void OnDizExited(Diz* exitedDiz) = 0;
     virtual void OnDizTouched(Diz* touchedDiz) = 0;
     virtual void OnDizDoubleClicked(Diz* doubleClickedDiz) = 0;
+    // The board is going: every sequence the handler started ends now, none of its later
+    // steps runs.
+    virtual void EndSequences() {}
 };
 
 }  // namespace Solvane::GamePlay::InputHandler

@@ -35,7 +35,7 @@ void IgpuInputHandler::OnDizTouched(Diz* touchedDiz) {
     // Appended before the sequence starts, so it runs ahead of the booster's own
     // steps, which the sequence adds when it starts.
     sequence->AddAction([this, target = DizOnBoardHandle(touchedDiz)] { ReportUse(target.Get()); });
-    sequence->Execute();
+    _sequences.Run(sequence);
 }
 
 void IgpuInputHandler::ReportUse(Diz* targetDiz) const {

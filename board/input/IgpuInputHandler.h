@@ -1,5 +1,7 @@
 #pragma once
 
+#include "board/rules/turn/RunningCommands.h"
+
 #include <memory>
 
 #include "board/input/IGameBoardInputHandler.h"
@@ -23,6 +25,7 @@ public:
     void OnDizExited(Diz*) override {}
     void OnDizTouched(Diz* touchedDiz) override;
     void OnDizDoubleClicked(Diz*) override {}
+    void EndSequences() override { _sequences.CancelAll(); }
 
     IGPUType BoosterType() const { return _igpuType; }
 
@@ -41,6 +44,8 @@ private:
     BoardSfx _triggerSfx;
     engine::Ref<GameBoard> _gameBoard;
     engine::Ref<GameBoardInputManager> _gameBoardInputManager;
+    // The booster sequences run on this handler's steps: they end with it.
+    RunningCommands _sequences;
 };
 
 }  // namespace Solvane::GamePlay::InputHandler

@@ -32,6 +32,7 @@ public:
     void InitializeInputHandler(GameBoard* gameBoard,
                                 GameBoardInputManager* gameBoardInputManager) override;
     void OnUpdate() override;
+    void EndSequences() override { _sequences.CancelAll(); }
     void OnDizExited(Diz*) override {}
     void OnDizTouched(Diz* touchedDiz) override;
     void OnDizDoubleClicked(Diz* doubleClickedDiz) override;

@@ -72,6 +72,14 @@ GameInputManager* GameBoard::GameInputManagerOfDirector() const {
 }
 
 void GameBoard::DeInitialize() {
+    // The object only goes at the end of the frame, and routines of this frame still run
+    // before that: the board's sequences end now, and nothing left on the board reaches
+    // the game (its director, state, tracker and input) any more.
+    if (_turnPreformer)
+        _turnPreformer->EndAllSequences();
+    if (auto* input = GetGameObject()->GetComponent<GameBoardInputManager>())
+        input->EndAllSequences();
+    _onGameDirector = nullptr;
     RecycleBoardItems();
     engine::Object::Destroy(GetGameObject());
 }

@@ -46,7 +46,9 @@ public:
     // accidental match, a possible move when one can be had, then tells every
     // item the board is populated.
     void PopulateGameBoard(const LevelData& levelData);
-    // Returns every item to its pool, then destroys the board's object.
+    // Ends the game on this board: its running sequences and those of its input handlers
+    // end at once, the board forgets its director, every item returns to its pool, and
+    // the board's object is destroyed.
     void DeInitialize();
     // Returns every diz, tile and space to its pool (each one, even when
     // another fails) and drops the grid.

@@ -4,6 +4,8 @@
 
 #include "board/level/LevelScriptableObject.h"
 #include "engine/core/Exceptions.h"
+#include "flow/game/LevelController.h"
+#include "home/ProgressionController.h"
 
 GameInfo::GameInfo(std::string levelId, std::shared_ptr<const LevelData> levelData,
                    int globalLevelNumber, int globalWorldNumber)
@@ -11,6 +13,24 @@ GameInfo::GameInfo(std::string levelId, std::shared_ptr<const LevelData> levelDa
       _levelData(std::move(levelData)),
       _globalLevelNumber(globalLevelNumber),
       _globalWorldNumber(globalWorldNumber) {}
+
+GameInfo GameInfo::SagaGameInfo(const LevelController& catalogue, int globalLevelNumber,
+                                int globalWorldNumber) {
+    std::string levelId;
+    std::shared_ptr<const LevelData> levelData =
+        catalogue.GetLevelDataForGlobalLevelNumber(globalLevelNumber, levelId);
+    if (!levelData)
+        throw engine::ArgumentException("No LevelData for saga level found: level " +
+                                        std::to_string(globalLevelNumber) + " of " +
+                                        std::to_string(catalogue.MaxGlobalLevelNumber()));
+    return {std::move(levelId), std::move(levelData), globalLevelNumber, globalWorldNumber};
+}
+
+GameInfo GameInfo::NextSagaGameInfo(ProgressionController& progression,
+                                    const LevelController& catalogue) {
+    const int level = progression.MaxSagaLevelCompleted() + 1;
+    return SagaGameInfo(catalogue, level, catalogue.GetWorldForGlobalLevelNumber(level));
+}
 
 GameInfo GameInfo::PooledGameInfo(int globalWorldNumber, std::string levelId,
                                   std::shared_ptr<const LevelData> levelData) {

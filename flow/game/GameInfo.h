@@ -5,7 +5,9 @@
 
 #include "board/level/LevelData.h"
 
+class LevelController;
 class LevelScriptableObject;
+class ProgressionController;
 
 // The level one game plays: its id (the level asset's name), its content, and where it
 // stands in the saga. A cheap value: the content is shared, read-only, never copied; each
@@ -17,6 +19,14 @@ public:
     GameInfo(std::string levelId, std::shared_ptr<const LevelData> levelData, int globalLevelNumber,
              int globalWorldNumber);
 
+    // The saga level of that global number in the catalogue. A number the catalogue does
+    // not hold is an engine::ArgumentException "No LevelData for saga level found" naming
+    // the number.
+    static GameInfo SagaGameInfo(const LevelController& catalogue, int globalLevelNumber,
+                                 int globalWorldNumber);
+    // The game the game scene plays: the saga level after the highest one won, in its world.
+    static GameInfo NextSagaGameInfo(ProgressionController& progression,
+                                     const LevelController& catalogue);
     // A level of a world outside the saga order: no saga number (-1).
     static GameInfo PooledGameInfo(int globalWorldNumber, std::string levelId,
                                    std::shared_ptr<const LevelData> levelData);

@@ -12,14 +12,18 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/prefs/ScopedPrefsStore.h"
 #include "home/IgpuInventory.h"
+#include "home/IgpuInventoryBundleHelper.h"
 #include "tests/foundation/time/RecordingErrorReporter.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/ExpectThrows.h"
 
 using Type = IgpuInventory::IGPUType;
 using Change = std::pair<Type, int>;
 using ::testing::HasSubstr;
 
 namespace {
+
+using solvane::testing::ExpectThrows;
 
 class IgpuInventoryTest : public solvane::testing::EngineFixture {
 protected:
@@ -89,28 +93,16 @@ TEST_F(IgpuInventoryTest, RefusedChangesStoreNothingAndAnnounceNothing) {
     Watch(inventory);
     const std::optional<std::string> before = Stored();
 
-    try {
-        inventory.TryDecrementBy(Type::LaserGun, 3);
-        FAIL() << "spent more than owned";
-    } catch (const engine::ArgumentException& e) {
-        EXPECT_STREQ(e.what(), "Spending more LaserGun than you got.");
-    }
-    try {
-        inventory.TryDecrementBy(Type::Claw, 1);
-        FAIL() << "spent a claw at 0";
-    } catch (const engine::ArgumentException& e) {
-        EXPECT_STREQ(e.what(), "Spending more Claw than you got.");
-    }
-    try {
-        inventory.IncrementBy(Type::Claw, -1);
-        FAIL() << "granted a negative amount";
-    } catch (const engine::ArgumentOutOfRangeException& e) {
-        EXPECT_THAT(e.what(), HasSubstr("Positive values here please."));
+    ExpectThrows<engine::ArgumentException>([&] { inventory.TryDecrementBy(Type::LaserGun, 3); },
+                                            "Spending more LaserGun than you got.");
+    ExpectThrows<engine::ArgumentException>([&] { inventory.TryDecrementBy(Type::Claw, 1); },
+                                            "Spending more Claw than you got.");
+    if (const auto e = ExpectThrows<engine::ArgumentOutOfRangeException>(
+            [&] { inventory.IncrementBy(Type::Claw, -1); }, "Positive values here please.")) {
+        EXPECT_THAT(e->what(), HasSubstr("Positive values here please."));
     }
     // A negative spend would be a grant.
     EXPECT_THROW(inventory.TryDecrementBy(Type::LaserGun, -5), engine::ArgumentOutOfRangeException);
-    EXPECT_THROW(inventory.IncrementBy(Type::LaserGun, std::numeric_limits<int>::max()),
-                 engine::ArgumentOutOfRangeException);
     EXPECT_THROW(inventory.SetIgpuNum(Type::Claw, -1), engine::ArgumentOutOfRangeException);
 
     EXPECT_TRUE(changes.empty());
@@ -140,6 +132,58 @@ TEST_F(IgpuInventoryTest, ADamagedStoreReadsAsNothingOwned) {
         EXPECT_THROW(inventory.TryDecrementBy(Type::Claw, 1), engine::ArgumentException);
         engine::PlayerPrefs::DeleteAll();
     }
+}
+
+}  // namespace
+
+namespace {
+
+// A reward on top of an almost full count keeps the largest count instead of wrapping to
+// a debt or failing the grant, and the next reward after it still goes through.
+TEST_F(IgpuInventoryTest, ACountSaturatesAtTheLargestInt) {
+    constexpr int LARGEST = std::numeric_limits<int>::max();
+    IgpuInventory inventory;
+    inventory.SetIgpuNum(Type::Claw, LARGEST - 1);
+    Watch(inventory);
+    inventory.IncrementBy(Type::Claw, 5);
+    inventory.IncrementBy(Type::Claw, LARGEST);
+    EXPECT_EQ(changes, (std::vector<Change>{{Type::Claw, LARGEST}, {Type::Claw, LARGEST}}));
+
+    IgpuInventory reopened;
+    EXPECT_EQ(reopened.GetIgpuNum(Type::Claw), LARGEST);
+    reopened.TryDecrementBy(Type::Claw, 1);
+    EXPECT_EQ(reopened.GetIgpuNum(Type::Claw), LARGEST - 1);
+}
+
+// A bundle grants line by line in its order; a line with a negative quantity stops the
+// grant there, keeping what came before it.
+TEST_F(IgpuInventoryTest, ABundleGrantsEachLineInOrderUntilABadOne) {
+    using Solvane::Inventory::IgpuInventoryBundleHelper;
+    using Solvane::Inventory::InventoryBundle;
+    using Line = Solvane::Inventory::InventoryItemDescription;
+    IgpuInventory inventory;
+    inventory.SetIgpuNum(Type::Claw, 1);
+    Watch(inventory);
+
+    IgpuInventoryBundleHelper::IncrementAll(
+        inventory, InventoryBundle({Line(Type::Claw, 2, "claw"), Line(Type::LaserGun, 1, "laser"),
+                                    Line(Type::Claw, 4, "claw")}));
+    EXPECT_EQ(changes,
+              (std::vector<Change>{{Type::Claw, 3}, {Type::LaserGun, 1}, {Type::Claw, 7}}));
+
+    changes.clear();
+    EXPECT_THROW(IgpuInventoryBundleHelper::IncrementAll(
+                     inventory, InventoryBundle({Line(Type::LaserGun, 2, "laser"),
+                                                 Line(Type::Claw, -3, "claw"),
+                                                 Line(Type::LaserGun, 5, "laser")})),
+                 engine::ArgumentOutOfRangeException);
+    EXPECT_EQ(changes, (std::vector<Change>{{Type::LaserGun, 3}}));
+    EXPECT_EQ(inventory.GetIgpuNum(Type::Claw), 7);
+
+    // An empty bundle grants nothing.
+    changes.clear();
+    IgpuInventoryBundleHelper::IncrementAll(inventory, InventoryBundle());
+    EXPECT_TRUE(changes.empty());
 }
 
 }  // namespace

@@ -141,7 +141,7 @@ void GameBoardTurnPreformer::HitOpeningItem(BoardItem* item, IAttacker& attacker
 
 void GameBoardTurnPreformer::CompleteGameBoardTurn(std::vector<BoardItem*> powerUpsToHitViaSwipe) {
     GameBoard* board = GameBoardView();
-    if (!board)
+    if (!board || _hasEnded)
         return;
     if (_turnStarted.HasHandlers())
         _turnStarted.Raise();
@@ -170,6 +170,8 @@ CommandPtr GameBoardTurnPreformer::EndOfTurnCommand() {
 }
 
 void GameBoardTurnPreformer::EndOfTurnSteps(bool shouldCheckForLoss) {
+    if (_hasEnded)
+        return;
     CheckForWin();
     if (shouldCheckForLoss) {
         if (!_turnsInProgress.empty())
@@ -290,6 +292,11 @@ bool GameBoardTurnPreformer::AreBoardAnimationsComplete() const {
     return !board || !board->HasAnimatingDavi();
 }
 
+void GameBoardTurnPreformer::EndAllSequences() {
+    _hasEnded = true;
+    _sequences.CancelAll();
+}
+
 void GameBoardTurnPreformer::LogTurnCount() const {
     engine::Log::Info("TURN:" + std::to_string(_turnCount));
     engine::Log::Info("^....................^");
@@ -303,7 +310,7 @@ CommandPtr GameBoardTurnPreformer::WaitForSettledBoard() {
 // --- State ---------------------------------------------------------------------
 
 bool GameBoardTurnPreformer::IsGameOn() const {
-    if (_isGameWon || _isGameLost || _isShuffleInProgress)
+    if (_hasEnded || _isGameWon || _isGameLost || _isShuffleInProgress)
         return false;
     const GameStateManager* state = State();
     return state && state->Moves() > 0;

@@ -70,6 +70,10 @@ public:
     bool AreBoardAnimationsComplete() const;
     // Developer aid.
     void LogTurnCount() const;
+    // The board is going: every running sequence ends now and no turn starts or completes
+    // any more.
+    void EndAllSequences();
+    bool HasEnded() const { return _hasEnded; }
 
     // --- State -----------------------------------------------------------------
     bool IsTurnInProgress() const { return !_turnsInProgress.empty(); }
@@ -122,5 +126,6 @@ private:
     bool _isShuffleInProgress = false;
     int _lastTurnCascadeCount = 0;
     bool _lastTurnReachedCascadeLimit = false;
+    bool _hasEnded = false;
     RunningCommands _sequences;
 };

@@ -6,17 +6,26 @@
 
 #include "analytics/game/LevelAnalyticsTracker.h"
 #include "engine/core/Exceptions.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/prefs/ScopedPrefsStore.h"
 #include "flow/game/GameDirector.h"
 #include "flow/game/GameInputManager.h"
+#include "flow/game/LevelController.h"
+#include "home/ProgressionController.h"
+#include "tests/flow/game/CatalogueSupport.h"
 #include "tests/flow/game/FlowTestSupport.h"
+#include "tests/flow/game/TestGameScene.h"
 #include "tests/foundation/time/RecordingErrorReporter.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/ExpectThrows.h"
 
 using Log = std::vector<std::string>;
 using T = BoardItemType;
 using C = DizColor;
 
 namespace {
+
+using solvane::testing::ExpectThrows;
 
 // A director with a game of level 7 (two red goals of 2) and a board listening to modes;
 // everything the game does lands in one log, in order.
@@ -63,12 +72,8 @@ TEST_F(GameDirectorTest, StartingPlaysAtOnceAndOnlyOnce) {
     EXPECT_EQ(log, (Log{"board:PlayMode", "GameStartedPlaying"}));
     EXPECT_EQ(inputManager.CurrentInputMode(), GameInputManager::InputMode::PlayMode);
 
-    try {
-        director.StartGame();
-        FAIL() << "a second game started";
-    } catch (const engine::InvalidOperationException& e) {
-        EXPECT_STREQ(e.what(), "Tried to start a game when one is already running");
-    }
+    ExpectThrows<engine::InvalidOperationException>(
+        [&] { director.StartGame(); }, "Tried to start a game when one is already running");
     EXPECT_EQ(log.size(), 2u);
 }
 
@@ -167,6 +172,113 @@ TEST_F(GameDirectorTest, CleanUpForgetsTheBoardAndDestroysIt) {
     EXPECT_FALSE(boardRef.IsAlive());
     // A second clean-up has nothing left to do.
     director.CleanUp();
+}
+
+// The services of a director for level 7 of world 1 in a catalogue of one world of 10
+// levels: the result goes to the progression, the popup and the analytics, in that order,
+// and only after GameEnded.
+class GameDirectorResultTest : public solvane::testing::EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        reports = RecordingErrorReporter::Install();
+        catalogue = solvane::testing::MakeCatalogue({10});
+        ui =
+            engine::GameObject::Create("ui")->AddComponent<solvane::testing::RecordingGameUI>(&log);
+        MakeDirector();
+    }
+    void TearDown() override {
+        director.reset();
+        ErrorReporter::ResetForTesting();
+        EngineFixture::TearDown();
+    }
+    // A new progression over the store and a director with a game of level 7, whose
+    // GameEnded shows what the progression has counted by then.
+    void MakeDirector() {
+        progression = std::make_unique<ProgressionController>(*catalogue);
+        director =
+            std::make_unique<GameDirector>(GameDirector::Services{progression.get(), &analytics});
+        director->SetPopups(ui);
+        director->InitializeWithGameInfo(MakeGameInfo(5, {}, "w1_6", 7, 1));
+        director->GameEnded().Add([this](bool didWin) {
+            log.Add(std::string(didWin ? "GameEnded(won)" : "GameEnded(lost)") + " wins " +
+                    std::to_string(progression->TotalWins()) + " losses " +
+                    std::to_string(progression->TotalLosses()));
+        });
+    }
+    Log Results() const {
+        Log results;
+        for (const std::string& crumb : reports->breadcrumbs)
+            if (crumb.rfind("Game ", 0) == 0)
+                results.push_back(crumb);
+        return results;
+    }
+
+    engine::ScopedPrefsStore prefs;
+    std::shared_ptr<RecordingErrorReporter> reports;
+    solvane::testing::GameLog log;
+    solvane::testing::RecordingLevelAnalytics analytics{&log};
+    std::unique_ptr<LevelController> catalogue;
+    std::unique_ptr<ProgressionController> progression;
+    solvane::testing::RecordingGameUI* ui = nullptr;
+    std::unique_ptr<GameDirector> director;
+};
+
+TEST_F(GameDirectorResultTest, TheResultGoesOutAfterGameEndedInItsOrder) {
+    struct Case {
+        const char* name;
+        bool didWin;
+        Log events;
+        int maxSagaLevelCompleted;
+    };
+    const Case cases[] = {
+        {"a win",
+         true,
+         {"GameEnded(won) wins 0 losses 0", "ui:GameWon", "analytics:EndLevel w1_6 Win"},
+         7},
+        {"a loss",
+         false,
+         {"GameEnded(lost) wins 0 losses 0", "ui:OutOfMoves", "analytics:EndLevel w1_6 OutOfMoves"},
+         6},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::PlayerPrefs::DeleteAll();
+        MakeDirector();
+        progression->SetMaxSagaLevelCompleted(6);
+        log.Clear();
+        reports->breadcrumbs.clear();
+        director->StartGame();
+        EXPECT_EQ(log.Entries(), Log{});
+        if (c.didWin)
+            director->DoGameWon();
+        else
+            director->DoGameLost();
+        // A second result changes nothing.
+        director->DoGameWon();
+        director->DoGameLost();
+        EXPECT_EQ(log.Entries(), c.events);
+        EXPECT_EQ(Results(), Log{c.didWin ? "Game Won" : "Game Lost"});
+        EXPECT_EQ(progression->TotalWins(), c.didWin ? 1 : 0);
+        EXPECT_EQ(progression->TotalLosses(), c.didWin ? 0 : 1);
+        EXPECT_EQ(progression->MaxSagaLevelCompleted(), c.maxSagaLevelCompleted);
+    }
+}
+
+// Leaving through the settings ends the level in analytics without a result: the
+// progression hears nothing, and a result still on its way is ignored.
+TEST_F(GameDirectorResultTest, LeavingWithoutAResultEndsOnlyTheLevel) {
+    director->StartGame();
+    director->LeaveWithoutResult(LevelEndReason::ExitToMenu);
+    director->DoGameWon();
+    director->LeaveWithoutResult(LevelEndReason::AppQuit);
+    EXPECT_EQ(log.Entries(),
+              (Log{"analytics:StartLevel w1_6", "analytics:EndLevel w1_6 ExitToMenu"}));
+    EXPECT_TRUE(Results().empty());
+    EXPECT_EQ(progression->TotalWins(), 0);
+    EXPECT_EQ(progression->MaxSagaLevelCompleted(), 0);
+    // The flag of the started game stays, as after a crash.
+    EXPECT_EQ(engine::PlayerPrefs::GetInt(ProgressionController::GAMESTART_KEY), 1);
 }
 
 }  // namespace
