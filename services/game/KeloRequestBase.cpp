@@ -6,6 +6,7 @@
 #include "engine/net/DownloadHandler.h"
 #include "foundation/logging/ErrorReporter.h"
 #include "foundation/logging/KeloLog.h"
+#include "foundation/routines/CoroutineRunner.h"
 #include "services/game/KeloService.h"
 
 namespace KeloServices {
@@ -44,8 +45,8 @@ KeloRequestBase::IWebRequest& KeloRequestBase::InnerRequest() {
     std::shared_ptr<IWebRequest> inner = GenerateInnerWebRequest();
     inner->SetTimeout(TIMEOUT_SECONDS);
     inner->SetDownloadHandler(std::make_shared<engine::DownloadHandlerBuffer>(MAX_RESPONSE_BYTES));
-    // The handlers hold the request weakly: while the call runs, _keepAlive
-    // holds it, and once it is finished nothing should.
+    // The handlers hold the request weakly: while the call runs, its
+    // keep-alive routine holds it, and once it is finished nothing should.
     std::weak_ptr<KeloRequestBase> weak = weak_from_this();
     inner->ThisRequestCompletedEvent().Add([weak](IWebRequest& request) {
         if (auto self = weak.lock())
@@ -100,7 +101,7 @@ void KeloRequestBase::Send() {
         return;
     }
     IWebRequest& inner = InnerRequest();
-    _keepAlive = shared_from_this();
+    KeloUtilities::CoroutineRunner::Instance()->StartRoutine(KeepAliveRoutine(shared_from_this()));
     try {
         inner.Send();
     } catch (const std::exception& error) {
@@ -167,9 +168,9 @@ void KeloRequestBase::Guarded(const char* what, const std::function<void()>& rai
     }
 }
 
-void KeloRequestBase::Release() {
-    // Dropped last: this call may be what keeps the object alive.
-    std::shared_ptr<KeloRequestBase> keep = std::move(_keepAlive);
+engine::Routine KeloRequestBase::KeepAliveRoutine(
+    [[maybe_unused]] std::shared_ptr<KeloRequestBase> self) {
+    co_await engine::WaitUntil{[this] { return _finished; }};
 }
 
 }  // namespace KeloServices

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/Event.h"
+#include "engine/core/Routine.h"
 #include "services/game/KeloMetaResponse.h"
 #include "services/http/IWebRequest.h"
 #include "services/http/PathParameters.h"
@@ -88,15 +89,19 @@ protected:
     // Runs a caller's handler; what it throws is reported and the game goes on.
     void Guarded(const char* what, const std::function<void()>& raise) const;
     // The request is finished with: it no longer keeps itself alive.
-    void Release();
+    void Release() { _finished = true; }
 
 private:
     void OnInnerRequestCompleted(IWebRequest& request);
+    // Holds the request on the shared runner until it is finished, so a
+    // caller may drop it; a runner that goes away takes it along, so no
+    // request outlives the game's loop.
+    engine::Routine KeepAliveRoutine(std::shared_ptr<KeloRequestBase> self);
 
     RequestFailDelegate _thisRequestFailedEvent;
     std::shared_ptr<IWebRequest> _innerRequest;
     RequestState _currentRequestState = RequestState::NotStarted;
-    std::shared_ptr<KeloRequestBase> _keepAlive;
+    bool _finished = false;
 };
 
 }  // namespace KeloServices
