@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <cstdlib>
 #include <memory>
 #include <optional>
 
@@ -17,6 +18,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/input/PointerInput.h"
 #include "engine/input/SdlPointerInput.h"
+#include "engine/net/HttpClient.h"
 #include "engine/platform/SdlPlatform.h"
 #include "engine/prefs/DefaultDataFolder.h"
 #include "engine/prefs/MemoryPrefsStore.h"
@@ -76,6 +78,12 @@ int GameApp::Run() {
     if (_options.offscreen)
         settings.clock = std::make_shared<engine::ManualClock>();
     engine::Application app(settings);
+    // The online clients' transport; SOLVANE_CA_FILE trusts a local test
+    // service's own authority in place of the system's (verification stays on).
+    engine::HttpClientSettings httpSettings;
+    if (const char* caFile = std::getenv("SOLVANE_CA_FILE"))
+        httpSettings.caFile = caFile;
+    engine::HttpClient httpClient(app, httpSettings);
     // The game's own bounce is ease 32 of every tween.
     EaseBounceQRB::Register();
     // Board items and their visuals are built from templates by resource path.

@@ -4,6 +4,7 @@
 
 #include "engine/core/Exceptions.h"
 #include "engine/net/DownloadHandler.h"
+#include "engine/net/HttpClient.h"
 #include "foundation/logging/ErrorReporter.h"
 #include "foundation/logging/KeloLog.h"
 #include "foundation/routines/CoroutineRunner.h"
@@ -94,7 +95,8 @@ std::shared_ptr<KeloRequestBase::IWebRequest> KeloRequestBase::GenerateInnerWebR
 }
 
 void KeloRequestBase::Send() {
-    if (!KeloService::IsOnline()) {
+    // Offline: no address, or no transport to carry the call.
+    if (!KeloService::IsOnline() || engine::HttpClient::Current() == nullptr) {
         ErrorReporter::LeaveBreadcrumb(fmt::format("{0}. Error: Offline", FailMessage()));
         _currentRequestState = RequestState::Loading;
         RequestFailed(FailureType::Error, {});

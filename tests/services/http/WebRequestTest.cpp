@@ -344,4 +344,23 @@ TEST_F(WebRequestTest, BreadcrumbsNameTheAddressWithoutItsQuery) {
     ErrorReporter::ResetForTesting();
 }
 
+// A body record that fails its own check.
+struct UnnamedRecord : IJsonifiable {
+    std::string name;
+    bool IsValid() const override { return !name.empty(); }
+    static constexpr auto SerializedFields() {
+        return std::tuple{JsonField("name", &UnnamedRecord::name)};
+    }
+};
+
+TEST_F(WebRequestTest, ABodyRecordThatFailsItsCheckRaisesTheErrorEventsAndThrows) {
+    EXPECT_THROW(WebRequest("PUT", Url("/ok"), UnnamedRecord{}, false),
+                 KeloUtilities::Networking::JsonObjectFailedValidationException);
+    EXPECT_EQ(log, "error");
+    UnnamedRecord named;
+    named.name = "Ada";
+    WebRequest fine("PUT", Url("/ok"), named, false);
+    EXPECT_EQ(fine.RequestBody(), std::optional<std::string>(R"({"name":"Ada"})"));
+}
+
 }  // namespace
