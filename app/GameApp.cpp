@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <cstdlib>
 #include <memory>
 #include <optional>
 
@@ -16,6 +17,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/input/PointerInput.h"
+#include "engine/net/HttpClient.h"
 #include "engine/platform/SdlPlatform.h"
 #include "engine/prefs/DefaultDataFolder.h"
 #include "engine/prefs/MemoryPrefsStore.h"
@@ -113,6 +115,12 @@ bool GameApp::Open() {
         settings.clock = std::make_shared<engine::ManualClock>();
     _app = std::make_unique<engine::Application>(settings);
     _open = true;
+    // The online clients' transport; SOLVANE_CA_FILE trusts a local test
+    // service's own authority in place of the system's (verification stays on).
+    engine::HttpClientSettings httpSettings;
+    if (const char* caFile = std::getenv("SOLVANE_CA_FILE"))
+        httpSettings.caFile = caFile;
+    _http = std::make_unique<engine::HttpClient>(*_app, httpSettings);
     try {
         _platform =
             std::make_unique<engine::SdlPlatform>(engine::PlatformSettings{_options.offscreen, {}});
@@ -153,6 +161,7 @@ void GameApp::Close() {
     // progression, the preference file and the sound device close now, not at
     // process exit.
     _platform.reset();
+    _http.reset();
     _app.reset();
     _progression.reset();
     _inventory.reset();

@@ -15,6 +15,7 @@ class ProgressionController;
 
 namespace engine {
 class Application;
+class HttpClient;
 class SdlPlatform;
 }  // namespace engine
 
@@ -54,6 +55,7 @@ private:
 
     AppOptions _options;
     std::unique_ptr<engine::Application> _app;
+    std::unique_ptr<engine::HttpClient> _http;
     std::unique_ptr<engine::SdlPlatform> _platform;
     engine::SdlPointerInput _pointers;
     engine::SdlTextInput _keyboard;

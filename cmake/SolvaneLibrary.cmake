@@ -39,7 +39,7 @@ function(solvane_test_suite name)
   endif()
   add_executable(${name} ${sources})
   target_compile_options(${name} PRIVATE ${SOLVANE_WARNINGS})
-  target_link_libraries(${name} PRIVATE ${ARG_DEPS} solvane_test_support GTest::gtest GTest::gmock GTest::gtest_main)
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} solvane_test_support GTest::gtest GTest::gmock)
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     WORKING_DIRECTORY ${PROJECT_BINARY_DIR}

@@ -35,25 +35,48 @@ enum class BoardItemType : std::int32_t {
     AppleBucketSpace = 8388608,  // a value only: no space class answers it
     GrassSpace = 16777216,
 
-    ALL_POWERUPS = 33278,
-    ALL_DAVI = 54271,
-    ALL_TILES = 76800,
-    ALL_BOARDSPACES = 32505856,
-    ALL_ITEMS = 32636927,
-    ALL_DIZ_BREAKABLES = 49663,
-    ALL_TILE_BREAKABLES = 76800,
-    ALL_BREAKABLES = 126463,
+    // The sets, written as their members. The values they make are stored too
+    // (checked below), so a member moved between sets shows at compile time.
+    ALL_POWERUPS = MeteorDiz | BlackholeDiz | AirplaneDiz | DiscoballDiz | SuperMeteorDiz |
+                   SuperDiscoballDiz | SuperAirplaneDiz | SuperBlackholeDiz | BabyBombDiz,
+    ALL_DAVI = ClassicDiz | ALL_POWERUPS | AnchorDiz | TrappedGemstoneDiz | NestingDiz,
+    ALL_TILES = IceTile | WaterTile | BlockTile | ChainTile,
+    ALL_BOARDSPACES = EmptyBoardSpace | SoilSpace | GapSpace | AppleBucketSpace | GrassSpace,
+    ALL_ITEMS = ALL_DAVI | ALL_TILES | ALL_BOARDSPACES,
+    // Anchors and gemstones are never broken, only collected.
+    ALL_DIZ_BREAKABLES = ALL_DAVI & ~(AnchorDiz | TrappedGemstoneDiz),
+    ALL_TILE_BREAKABLES = ALL_TILES,
+    ALL_BREAKABLES = ALL_DIZ_BREAKABLES | ALL_TILE_BREAKABLES,
     // Hit when the diz in their own cell breaks.
-    ALL_CENTERED_BREAKABLES = 3072,
+    ALL_CENTERED_BREAKABLES = IceTile | WaterTile,
     // Hit when a diz in one of the four orthogonal neighbour cells breaks.
-    ALL_CROSSED_BREAKABLES = 8413184,
+    ALL_CROSSED_BREAKABLES = BlockTile | NestingDiz | AppleBucketSpace,
 };
 
 template <>
 struct EnableFlagOperators<BoardItemType> : std::true_type {};
 
 // Bits 0 to 16: every diz and tile kind, the set a space holds by default.
-inline constexpr BoardItemType ALL_DAVI_AND_TILES = static_cast<BoardItemType>(131071);
+inline constexpr BoardItemType ALL_DAVI_AND_TILES =
+    BoardItemType::ALL_DAVI | BoardItemType::ALL_TILES;
+
+// The stored values of the sets.
+static_assert(static_cast<std::int32_t>(BoardItemType::ALL_POWERUPS) == 33278);
+static_assert(static_cast<std::int32_t>(BoardItemType::ALL_DAVI) == 54271);
+static_assert(static_cast<std::int32_t>(BoardItemType::ALL_TILES) == 76800);
+static_assert(static_cast<std::int32_t>(BoardItemType::ALL_BOARDSPACES) == 32505856);
+static_assert(static_cast<std::int32_t>(BoardItemType::ALL_ITEMS) == 32636927);
+static_assert(static_cast<std::int32_t>(BoardItemType::ALL_DIZ_BREAKABLES) == 49663);
+static_assert(static_cast<std::int32_t>(BoardItemType::ALL_BREAKABLES) == 126463);
+static_assert(static_cast<std::int32_t>(BoardItemType::ALL_CENTERED_BREAKABLES) == 3072);
+static_assert(static_cast<std::int32_t>(BoardItemType::ALL_CROSSED_BREAKABLES) == 8413184);
+static_assert(static_cast<std::int32_t>(ALL_DAVI_AND_TILES) == 131071);
+// The families share no bit, and bits 17 to 19 are unused.
+static_assert(static_cast<std::int32_t>(BoardItemType::ALL_ITEMS) ==
+              static_cast<std::int32_t>(BoardItemType::ALL_DAVI) +
+                  static_cast<std::int32_t>(BoardItemType::ALL_TILES) +
+                  static_cast<std::int32_t>(BoardItemType::ALL_BOARDSPACES));
+static_assert((static_cast<std::int32_t>(BoardItemType::ALL_ITEMS) & (7 << 17)) == 0);
 
 // True when the two share at least one bit: a kind is compatible with every mask that holds
 // it, and None with nothing. Every rule that tests kinds goes through this or an AND with a

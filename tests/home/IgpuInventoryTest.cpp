@@ -15,12 +15,15 @@
 #include "home/IgpuInventoryBundleHelper.h"
 #include "tests/foundation/time/RecordingErrorReporter.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/ExpectThrows.h"
 
 using Type = IgpuInventory::IGPUType;
 using Change = std::pair<Type, int>;
 using ::testing::HasSubstr;
 
 namespace {
+
+using solvane::testing::ExpectThrows;
 
 class IgpuInventoryTest : public solvane::testing::EngineFixture {
 protected:
@@ -90,23 +93,13 @@ TEST_F(IgpuInventoryTest, RefusedChangesStoreNothingAndAnnounceNothing) {
     Watch(inventory);
     const std::optional<std::string> before = Stored();
 
-    try {
-        inventory.TryDecrementBy(Type::LaserGun, 3);
-        FAIL() << "spent more than owned";
-    } catch (const engine::ArgumentException& e) {
-        EXPECT_STREQ(e.what(), "Spending more LaserGun than you got.");
-    }
-    try {
-        inventory.TryDecrementBy(Type::Claw, 1);
-        FAIL() << "spent a claw at 0";
-    } catch (const engine::ArgumentException& e) {
-        EXPECT_STREQ(e.what(), "Spending more Claw than you got.");
-    }
-    try {
-        inventory.IncrementBy(Type::Claw, -1);
-        FAIL() << "granted a negative amount";
-    } catch (const engine::ArgumentOutOfRangeException& e) {
-        EXPECT_THAT(e.what(), HasSubstr("Positive values here please."));
+    ExpectThrows<engine::ArgumentException>([&] { inventory.TryDecrementBy(Type::LaserGun, 3); },
+                                            "Spending more LaserGun than you got.");
+    ExpectThrows<engine::ArgumentException>([&] { inventory.TryDecrementBy(Type::Claw, 1); },
+                                            "Spending more Claw than you got.");
+    if (const auto e = ExpectThrows<engine::ArgumentOutOfRangeException>(
+            [&] { inventory.IncrementBy(Type::Claw, -1); }, "Positive values here please.")) {
+        EXPECT_THAT(e->what(), HasSubstr("Positive values here please."));
     }
     // A negative spend would be a grant.
     EXPECT_THROW(inventory.TryDecrementBy(Type::LaserGun, -5), engine::ArgumentOutOfRangeException);

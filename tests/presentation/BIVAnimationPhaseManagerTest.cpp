@@ -15,39 +15,12 @@
 #include "presentation/BIVAnimationPhaseManager.h"
 #include "presentation/BoardItemVisual.h"
 #include "presentation/TriggerVisualAnimationPhaseCommand.h"
-#include "tests/support/BoardFixture.h"
+#include "tests/support/ExpectLog.h"
+#include "tests/support/PresentationFixture.h"
 
 namespace {
 
-using PhaseType = BoardItemVisualAnimationPhase::PhaseType;
-constexpr double FRAME = 1.0 / 1000.0;
-
-class BIVAnimationPhaseManagerTest : public solvane::testing::BoardFixture {
-protected:
-    BIVAnimationPhaseManager& Phases() { return board->PhaseManager(); }
-    void Fall(Diz* diz, IntVector2 to) {
-        board->RemoveDiz(diz->CurrentIndices());
-        board->AddDiz(to, diz);
-        diz->SetNextIndicesForTravelAndTrickleDown(to);
-        Phases().CreateNewAnimationPhaseIfNeeded(PhaseType::Movement);
-        diz->MoveItemAndQueueVisuals();
-    }
-    void Break(BoardItem* item, PhaseType phase = PhaseType::RemovalMatch) {
-        Phases().CreateNewAnimationPhaseIfNeeded(phase);
-        SwipeMatchAttacker match;
-        HitBoardItemViaAttacker(board, item, &match, AttackType::Undefined, false).Work();
-    }
-    float WorldY(const Diz* diz) const { return diz->Visuals()->GetTransform()->Position().y; }
-    // Where a diz of the cell sits in the world (the davi layer is a little smaller).
-    float CellY(IntVector2 cell) const {
-        const engine::Vector2 local = board->IndicesToLocalPosition(cell);
-        return board->LayerController()
-            .GetLayerTransform(BoardLayerController::ItemLayer::Davi)
-            ->TransformPoint(local.ToVector3())
-            .y;
-    }
-    void To(double seconds) { app->AdvanceTo(seconds, FRAME); }
-};
+class BIVAnimationPhaseManagerTest : public solvane::testing::PresentationFixture {};
 
 TEST_F(BIVAnimationPhaseManagerTest, WhichRequestsOpenAPhase) {
     MakeBoard("R G");
@@ -80,8 +53,7 @@ TEST_F(BIVAnimationPhaseManagerTest, AParkedHitJoinsTheNextRemovalPhaseOfAnyType
     BoardItemVisual* ice = board->GetTile({0, 0})->Visuals();
     Phases().CreateNewAnimationPhaseIfNeeded(PhaseType::Movement);
     EmptyAttacker none;
-    HitBoardItemViaAttacker(board, board->GetTile({0, 0}), &none, AttackType::Undefined, false)
-        .Work();
+    Hit(board->GetTile({0, 0}), none);
     EXPECT_FALSE(Phases().MostRecentPhaseQueued()->ContainsVisual(ice));
     Phases().CreateNewAnimationPhaseIfNeeded(PhaseType::Movement);  // reused: still parked
     EXPECT_EQ(Phases().ParkedVisualCount(), 1u);
@@ -105,7 +77,7 @@ TEST_F(BIVAnimationPhaseManagerTest, AFallAfterTwoMatchesWaitsForBoth) {
         struct Slow : EmptyAttacker {
             float GetBreakAnimationDelayForTarget(const BoardItem*) const override { return 0.3f; }
         } slow;
-        HitBoardItemViaAttacker(board, blue, &slow, AttackType::Match, false).Work();
+        Hit(blue, slow, AttackType::Match);
     }
     Fall(red, {0, 0});
     Phases().TriggerAllAnimationPhases();
@@ -132,7 +104,7 @@ TEST_F(BIVAnimationPhaseManagerTest, ASecondFallWaitsForTheMatchesMadeSinceTheFi
         struct Slow : EmptyAttacker {
             float GetBreakAnimationDelayForTarget(const BoardItem*) const override { return 1.0f; }
         } slow;
-        HitBoardItemViaAttacker(board, blue, &slow, AttackType::Match, false).Work();
+        Hit(blue, slow, AttackType::Match);
     }
     Fall(red, {0, 0});
     Phases().TriggerAllAnimationPhases();
@@ -152,9 +124,8 @@ TEST_F(BIVAnimationPhaseManagerTest, ARemovalWaitsForItsFallingVisualsButNotForI
     // One phase removes the red diz (still falling) and hits the ice under green.
     Phases().CreateNewAnimationPhaseIfNeeded(PhaseType::RemovalPowerUp);
     EmptyPowerUpAttacker blast;
-    HitBoardItemViaAttacker(board, red, &blast, AttackType::Undefined, false).Work();
-    HitBoardItemViaAttacker(board, board->GetTile({1, 0}), &blast, AttackType::Undefined, false)
-        .Work();
+    Hit(red, blast);
+    Hit(board->GetTile({1, 0}), blast);
     auto removal = Phases().MostRecentPhaseQueued();
     ASSERT_EQ(removal->VisualsInPhase().size(), 2u);
     Phases().TriggerAllAnimationPhases();
@@ -212,11 +183,11 @@ TEST_F(BIVAnimationPhaseManagerTest, AVisualHitInTwoRemovalsWithFallsBetweenHold
     // wait for the nesting diz's last fall, which waits for that removal.
     SwipeMatchAttacker match;
     Phases().CreateNewAnimationPhaseIfNeeded(PhaseType::RemovalMatch);
-    HitBoardItemViaAttacker(board, nesting, &match, AttackType::Undefined, false).Work();
+    Hit(nesting, match);
     board->ResetResettersForNewAttackPhase();
     Fall(nesting, {0, 2});
     Break(red);
-    HitBoardItemViaAttacker(board, nesting, &match, AttackType::Undefined, false).Work();
+    Hit(nesting, match);
     auto secondRemoval = Phases().MostRecentPhaseQueued();
     ASSERT_TRUE(secondRemoval->ContainsVisual(nestingVisual));
     ASSERT_TRUE(secondRemoval->ContainsVisual(redVisual));
@@ -233,6 +204,8 @@ TEST_F(BIVAnimationPhaseManagerTest, AVisualHitInTwoRemovalsWithFallsBetweenHold
 }
 
 TEST_F(BIVAnimationPhaseManagerTest, DestroyedVisualsNeverHoldAPhase) {
+    solvane::testing::ExpectLog expected(engine::LogLevel::Error,
+                                         "Purging null visual via complete check!");
     MakeBoard("R G");
     BoardItemVisual* visual = board->GetDiz({0, 0})->Visuals();
     auto phase = std::make_shared<BoardItemVisualAnimationPhase>(0, PhaseType::RemovalMatch);

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -15,51 +16,23 @@
 #include "engine/core/Exceptions.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/render/SpriteRenderer.h"
 #include "presentation/BIVAnimationPhaseManager.h"
 #include "presentation/BoardItemVisual.h"
 #include "presentation/PooledGameBoardEffect.h"
-#include "tests/support/BoardFixture.h"
+#include "tests/support/ExpectLog.h"
+#include "tests/support/ExpectThrows.h"
+#include "tests/support/PresentationFixture.h"
 
 namespace {
 
-using PhaseType = BoardItemVisualAnimationPhase::PhaseType;
-// Fine frames, so that chained steps lose little time to frame boundaries.
-constexpr double FRAME = 1.0 / 1000.0;
+using solvane::testing::ExpectThrows;
+
 constexpr float NEAR = 0.01f;
 
-class BoardItemVisualTest : public solvane::testing::BoardFixture {
-protected:
-    BIVAnimationPhaseManager& Phases() { return board->PhaseManager(); }
-
-    // One falling step of the cascade: the model moves, the visual queues.
-    void Fall(Diz* diz, IntVector2 to) {
-        board->RemoveDiz(diz->CurrentIndices());
-        board->AddDiz(to, diz);
-        diz->SetNextIndicesForTravelAndTrickleDown(to);
-        Phases().CreateNewAnimationPhaseIfNeeded(PhaseType::Movement);
-        diz->MoveItemAndQueueVisuals();
-    }
-    void Break(BoardItem* item) {
-        Phases().CreateNewAnimationPhaseIfNeeded(PhaseType::RemovalMatch);
-        SwipeMatchAttacker match;
-        HitBoardItemViaAttacker(board, item, &match, AttackType::Undefined, false).Work();
-    }
-    float WorldY(const BoardItemVisual* visual) const {
-        return visual->GetTransform()->Position().y;
-    }
-    // Where a diz of the row sits in the world: the centre of its cell in the
-    // davi layer (which is a little smaller than the board).
-    float CellY(int row) const {
-        const engine::Vector2 local = board->IndicesToLocalPosition(IntVector2{0, row});
-        return board->LayerController()
-            .GetLayerTransform(BoardLayerController::ItemLayer::Davi)
-            ->TransformPoint(local.ToVector3())
-            .y;
-    }
-    void To(double seconds) { app->AdvanceTo(seconds, FRAME); }
-};
+class BoardItemVisualTest : public solvane::testing::PresentationFixture {};
 
 TEST_F(BoardItemVisualTest, StepsOfOneFallShortenAndEndWithABounce) {
     MakeBoard("R\n.\n.\n.");
@@ -143,6 +116,50 @@ TEST_F(BoardItemVisualTest, ADizMatchedRightAfterItLandsDoesNotBounce) {
     EXPECT_FALSE(visual->GetGameObject()->ActiveSelf());  // shrunk and recycled
 }
 
+// A nesting diz survives a hit with a layer left, so its visual stays with it
+// where it landed: only whether a removal phase follows decides the bounce.
+TEST_F(BoardItemVisualTest, ALandingBouncesUnlessARemovalPhaseFollows) {
+    struct Case {
+        const char* name;
+        bool hitAfterLanding;
+        bool bounces;
+    };
+    const Case cases[] = {
+        {"landing, nothing after it", false, true},
+        {"landing, then a hit it survives", true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MakeBoard("n2\n.");
+        Diz* nesting = board->GetDiz({0, 1});
+        BoardItemVisual* visual = nesting->Visuals();
+        Fall(nesting, {0, 0});
+        if (c.hitAfterLanding) {
+            Break(nesting);
+            ASSERT_EQ(board->GetDiz({0, 0}), nesting);
+            ASSERT_EQ(nesting->DamageControl()->livesRemaining, 1);
+            ASSERT_EQ(nesting->Visuals(), visual);
+        }
+        const double start = engine::Time::ElapsedTime();
+        Phases().TriggerAllAnimationPhases();
+        // The lowest point from the landing to the bottom of a bounce.
+        const double landed = start + visual->CurrentMoveDuration();
+        float lowest = 1e9f;
+        for (double t = landed; t < landed + BoardItemVisual::BOUNCE_DOWN_DURATION + 0.02;
+             t += 0.005) {
+            To(t);
+            lowest = std::min(lowest, WorldY(visual));
+        }
+        const float bounceFloor = CellY(0) - BoardItemVisual::BOUNCE_DEPTH / 2;
+        if (c.bounces)
+            EXPECT_LT(lowest, bounceFloor);
+        else
+            EXPECT_GT(lowest, bounceFloor);
+        To(landed + 1.0);
+        board->DeInitialize();
+    }
+}
+
 TEST_F(BoardItemVisualTest, ANewDizWaitsForItsTurnInTheColumnAndGrowsIn) {
     MakeBoard("R\n.");
     Diz* red = board->GetDiz({0, 1});
@@ -166,7 +183,7 @@ TEST_F(BoardItemVisualTest, AHitWithoutARemovalPhaseWaitsForALaterTurn) {
     BoardItemVisual* visual = ice->Visuals();
     Phases().CreateNewAnimationPhaseIfNeeded(PhaseType::Movement);
     EmptyAttacker none;
-    HitBoardItemViaAttacker(board, ice, &none, AttackType::Undefined, false).Work();
+    Hit(ice, none);
     EXPECT_EQ(ice->DamageControl()->livesRemaining, 1);
     EXPECT_EQ(Phases().ParkedVisualCount(), 1u);
     Phases().TriggerAllAnimationPhases();
@@ -207,15 +224,12 @@ TEST_F(BoardItemVisualTest, TintsAndStates) {
 }
 
 TEST_F(BoardItemVisualTest, ContentAndPhaseErrors) {
+    solvane::testing::ExpectLog expected(engine::LogLevel::Error, "Unknown phase for Visual!");
     MakeBoard("R~ G");
     BoardItemVisual* ice = board->GetTile({0, 0})->Visuals();
-    try {
-        ice->UpdateBasedOnLivesRemaining(4);
-        FAIL();
-    } catch (const engine::InvalidOperationException& error) {
-        EXPECT_STREQ(error.what(),
-                     "Board Item Visual is missing the appropiate sprite for its health.");
-    }
+    ExpectThrows<engine::InvalidOperationException>(
+        [&] { ice->UpdateBasedOnLivesRemaining(4); },
+        "Board Item Visual is missing the appropiate sprite for its health.");
     EXPECT_THROW(ice->UpdateBasedOnLivesRemaining(0), engine::InvalidOperationException);
     engine::ScopedLogCapture capture;
     ice->StartAnimationQueue(std::make_shared<BoardItemVisualAnimationPhase>(0, PhaseType::None));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "board/rules/cascade/RestCascades.h"
 #include "engine/core/Log.h"
 #include "tests/support/BoardFixture.h"
+#include "tests/support/ExpectLog.h"
 
 namespace solvane::testing {
 
@@ -45,9 +47,16 @@ protected:
     StepResult Trickle() { return RunStep(true); }
 
     // The whole loop of a turn; with a pass limit it stops there (and says so
-    // on the log).
+    // on the log: a lower limit is a test stepping the passes, so its lines
+    // are expected; the standard limit's are not).
     RestCascades& Resolve(int passLimit = RestCascades::MAX_NUMBER_OF_CASCADES,
                           std::vector<BoardItem*> swapped = {}) {
+        std::optional<ExpectLog> tooMany, limit;
+        if (passLimit != RestCascades::MAX_NUMBER_OF_CASCADES) {
+            tooMany.emplace(engine::LogLevel::Error, RestCascades::TOO_MANY_CASCADES_MESSAGE,
+                            ExpectLog::Need::MayCome);
+            limit.emplace(engine::LogLevel::Error, "cascades please!", ExpectLog::Need::MayCome);
+        }
         loop = std::make_unique<RestCascades>(board, std::move(swapped));
         loop->maxNumberOfCascades = passLimit;
         loop->Work();

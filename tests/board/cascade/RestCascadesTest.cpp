@@ -12,6 +12,7 @@
 #include "board/rules/cascade/DizSpawnLogicHandler.h"
 #include "tests/board/cascade/CascadeFixture.h"
 #include "tests/board/rules/StandInPowerUps.h"
+#include "tests/support/ExpectLog.h"
 
 namespace {
 
@@ -257,6 +258,9 @@ TEST_F(RestCascadesMatchTest, MatchesAreSoughtAgainOnlyOnceNothingSlides) {
 }
 
 TEST_F(RestCascadesMatchTest, ABoardThatMatchesForeverStopsAtThePassLimit) {
+    solvane::testing::ExpectLog tooMany(engine::LogLevel::Error,
+                                        RestCascades::TOO_MANY_CASCADES_MESSAGE);
+    solvane::testing::ExpectLog limit(engine::LogLevel::Error, "No more than 500 cascades please!");
     // Every new diz is red, so the column matches again each time it is full.
     Make("R\nR\nR", {}, {DizColor::Red});
     const RestCascades& turn = Resolve();

@@ -19,6 +19,7 @@
 #include "presentation/BoardItemVisual.h"
 #include "tests/board/cascade/CascadeFixture.h"
 #include "tests/board/level/TempResourceRoot.h"
+#include "tests/support/ExpectLog.h"
 
 namespace {
 
@@ -298,6 +299,9 @@ TEST_F(SpawnColorsOfALevelTest, AnOptionTheConfigurationLacksIsRefusedNamingTheL
 }
 
 TEST_F(SpawnColorsOfALevelTest, AnEmptyColourListNeverReachesALevel) {
+    solvane::testing::ExpectLog expected(
+        engine::LogLevel::Exception,
+        "Configuration asset 'ScriptableObjectSingletons/SpawnOptionsConfig'");
     // The configuration refuses the empty list and keeps the standard sets, so
     // the level loads and draws from five colours.
     root.Write("ScriptableObjectSingletons/SpawnOptionsConfig.json",

@@ -12,6 +12,7 @@
 #include "presentation/BoardItemVisual.h"
 #include "presentation/commands/CreateAndRevealBoardItem.h"
 #include "tests/support/BoardFixture.h"
+#include "tests/support/ExpectLog.h"
 
 namespace {
 
@@ -100,6 +101,9 @@ INSTANTIATE_TEST_SUITE_P(
 class CreateAndRevealOccupiedTest : public solvane::testing::BoardFixture {};
 
 TEST_F(CreateAndRevealOccupiedTest, ACellThatStillHoldsADizKeepsIt) {
+    solvane::testing::ExpectLog expected(
+        engine::LogLevel::Error,
+        "CreateAndRevealBoardItem: the cell is still taken, nothing created;");
     MakeBoard("R G B");
     Diz* standing = board->GetDiz(CELL);
     engine::ScopedLogCapture capture;

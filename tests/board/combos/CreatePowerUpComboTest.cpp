@@ -1,4 +1,5 @@
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -18,6 +19,7 @@
 #include "foundation/text/EnumUtils.h"
 #include "presentation/BoardItemVisual.h"
 #include "tests/support/BoardFixture.h"
+#include "tests/support/ExpectLog.h"
 
 namespace {
 
@@ -153,6 +155,9 @@ class PowerUpComboTable : public PowerUpComboFixture, public ::testing::WithPara
 TEST_P(PowerUpComboTable, MakesThePairsComboInTheCellDraggedOnto) {
     const Pair pair = GetParam();
     const Outcome expected = OutcomeOf(pair.origin, pair.swiped);
+    std::optional<solvane::testing::ExpectLog> unknownPlane;
+    if (expected.logsUnknownPlane)
+        unknownPlane.emplace(engine::LogLevel::Error, AirplaneDiz::UNKNOWN_COMBO_MESSAGE);
     engine::ScopedLogCapture capture;
     MakeComboBoard(pair.origin, pair.swiped);
     RunCombo();

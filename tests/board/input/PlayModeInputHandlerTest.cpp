@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "presentation/commands/DizSwapIndicesAndAnimateVisuals.h"
 #include "tests/board/turn/TurnTestSupport.h"
+#include "tests/support/ExpectLog.h"
 
 namespace {
 
@@ -121,6 +122,8 @@ TEST_F(PlayModeInputHandlerTest, ADiagonalNeighbourKeepsTheDragGoing) {
 }
 
 TEST_F(PlayModeInputHandlerTest, ASwapOfADizWithItselfIsRefusedAtOnce) {
+    solvane::testing::ExpectLog expected(engine::LogLevel::Error,
+                                         "Ack! A null ref! Or SAME diz? Can't swap!");
     const std::string before = AsciiBoard::Describe(*board);
     engine::ScopedLogCapture capture;
     bool completed = false;

@@ -73,32 +73,37 @@ TEST(DescriptorTest, DifferentFamiliesAreNeverEqual) {
             EXPECT_EQ(a->Equals(*b), a == b) << a->ToString() << " / " << b->ToString();
 }
 
-TEST(DescriptorTest, HashesArePinned) {
+// The hash's contract, not its formula: equal descriptors hash alike, and a
+// change of any field that takes part in equality changes the hash.
+TEST(DescriptorTest, HashesFollowEquality) {
+    const DizDescriptor base = Diz(T::MeteorDiz, C::Red, 1, DizDirection::Vertical);
+    EXPECT_EQ(base.GetHashCode(),
+              Diz(T::MeteorDiz, C::Red, 1, DizDirection::Vertical).GetHashCode());
     struct Case {
-        const char* what;
-        int hash;
-        int expected;
+        const char* name;
+        DizDescriptor changed;
     };
     const Case cases[] = {
-        // ((((17 * 23 + 1) * 23 + 4) * 23 + 0) * 23 + 0)
-        {"red classic diz", Diz(T::ClassicDiz, C::Red).GetHashCode(), 4771580},
-        {"bare diz", DizDescriptor().GetHashCode(), 4757297},
-        // Large fields wrap in 32 bits.
-        {"wrapping diz", Diz(T::GrassSpace, C::ALL_COLORS, 7, DizDirection::Cross).GetHashCode(),
-         -2025286204},
-        // (17 * 23 + 1024) * 23 + 2
-        {"ice tile of health 2",
-         [] {
-             TileDescriptor tile(T::IceTile);
-             tile.health = 2;
-             return tile.GetHashCode();
-         }(),
-         32547},
-        {"bare tile", TileDescriptor().GetHashCode(), 8993},
-        {"empty space", BoardSpaceDescriptor(T::EmptyBoardSpace).GetHashCode(), 554903543},
+        {"kind", Diz(T::BlackholeDiz, C::Red, 1, DizDirection::Vertical)},
+        {"colour", Diz(T::MeteorDiz, C::Blue, 1, DizDirection::Vertical)},
+        {"health", Diz(T::MeteorDiz, C::Red, 2, DizDirection::Vertical)},
+        {"direction", Diz(T::MeteorDiz, C::Red, 1, DizDirection::Horizontal)},
+        // Large fields wrap in 32 bits instead of overflowing.
+        {"all colours and a large health",
+         Diz(T::MeteorDiz, C::ALL_COLORS, 1 << 30, DizDirection::Cross)},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(c.hash, c.expected) << c.what;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_NE(c.changed.GetHashCode(), base.GetHashCode());
+    }
+
+    TileDescriptor ice(T::IceTile);
+    TileDescriptor thicker(T::IceTile);
+    thicker.health = 2;
+    EXPECT_EQ(ice.GetHashCode(), TileDescriptor(T::IceTile).GetHashCode());
+    EXPECT_NE(ice.GetHashCode(), thicker.GetHashCode());
+    EXPECT_NE(BoardSpaceDescriptor(T::SoilSpace).GetHashCode(),
+              BoardSpaceDescriptor(T::GrassSpace).GetHashCode());
 
     std::unordered_set<DizDescriptor> set{Diz(T::ClassicDiz, C::Red), Diz(T::ClassicDiz, C::Red),
                                           Diz(T::ClassicDiz, C::Blue)};

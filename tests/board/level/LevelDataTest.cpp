@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Exceptions.h"
+#include "tests/support/ExpectThrows.h"
 
 using T = BoardItemType;
 
 namespace {
+
+using solvane::testing::ExpectThrows;
 
 TEST(LevelDataTest, NewLevelIsTwoByTwoOfDefaultCells) {
     const LevelData level;
@@ -45,12 +48,8 @@ TEST(LevelDataTest, GetCellIsColumnMajorWithBounds) {
     for (const Case& c : cases) {
         SCOPED_TRACE(IntVector2(c.col, c.row).ToString());
         if (c.index < 0) {
-            try {
-                level.GetCell(c.col, c.row);
-                FAIL() << "expected the range error";
-            } catch (const engine::ArgumentException& error) {
-                EXPECT_STREQ(error.what(), "BoardCell coord out of range");
-            }
+            ExpectThrows<engine::ArgumentException>([&] { level.GetCell(c.col, c.row); },
+                                                    "BoardCell coord out of range");
         } else {
             EXPECT_EQ(level.GetCell(c.col, c.row).diz.health, c.index);
         }

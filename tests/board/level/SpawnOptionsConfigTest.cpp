@@ -5,6 +5,7 @@
 #include "TempResourceRoot.h"
 #include "board/level/LevelFormatException.h"
 #include "engine/core/Log.h"
+#include "tests/support/ExpectLog.h"
 
 using C = DizColor;
 using Json = nlohmann::ordered_json;
@@ -95,6 +96,9 @@ TEST_F(SpawnOptionsAssetTest, OptionMissingFromTheAssetIsAnError) {
 }
 
 TEST_F(SpawnOptionsAssetTest, RefusedAssetIsLoggedAndTheStandardSetsStand) {
+    solvane::testing::ExpectLog expected(
+        engine::LogLevel::Exception,
+        "Configuration asset 'ScriptableObjectSingletons/SpawnOptionsConfig'");
     root.Write("ScriptableObjectSingletons/SpawnOptionsConfig.json",
                R"({ "spawnOptions": [ { "option": "StandardColors_5", "colors": [] } ] })");
     engine::ScopedLogCapture capture;

@@ -14,8 +14,11 @@
 #include "engine/core/Transform.h"
 #include "engine/math/Quaternion.h"
 #include "tests/support/BoardFixture.h"
+#include "tests/support/ExpectThrows.h"
 
 namespace {
+
+using solvane::testing::ExpectThrows;
 
 using engine::Vector2;
 using engine::Vector3;
@@ -111,11 +114,12 @@ TEST_F(BoardGridTest, ValidIndicesAndOutOfRangeAccess) {
         EXPECT_EQ(board->FindBoardSpace(outside), nullptr);
     }
     EXPECT_TRUE(board->IsValidIndices({2, 1}));
-    try {
-        board->GetDiz({5, 1});
-        FAIL() << "no exception";
-    } catch (const engine::IndexOutOfRangeException& error) {
-        EXPECT_NE(std::string(error.what()).find("[5, 1]"), std::string::npos) << error.what();
+    if (const auto error = ExpectThrows<engine::IndexOutOfRangeException>(
+            [&] {
+                board->GetDiz({5, 1});
+            },
+            "[5, 1]")) {
+        EXPECT_NE(std::string(error->what()).find("[5, 1]"), std::string::npos) << error->what();
     }
     // After teardown the grid is gone and every cell is out of range.
     board->RecycleBoardItems();

@@ -10,8 +10,11 @@
 #include "engine/core/Exceptions.h"
 #include "engine/core/GameObject.h"
 #include "tests/support/BoardFixture.h"
+#include "tests/support/ExpectThrows.h"
 
 namespace {
+
+using solvane::testing::ExpectThrows;
 
 class BoardSpaceTest : public solvane::testing::BoardFixture {};
 
@@ -68,12 +71,11 @@ TEST_F(BoardSpaceTest, ASpaceBackInItsPoolHoldsNothing) {
 
 TEST_F(BoardSpaceTest, SpacesHaveNoColour) {
     MakeBoard(".");
-    try {
-        board->GetBoardSpace({0, 0})->SetDizColor(DizColor::Blue);
-        FAIL();
-    } catch (const engine::NotSupportedException& error) {
-        EXPECT_STREQ(error.what(), "Can't set board space colors");
-    }
+    ExpectThrows<engine::NotSupportedException>(
+        [&] {
+            board->GetBoardSpace({0, 0})->SetDizColor(DizColor::Blue);
+        },
+        "Can't set board space colors");
 }
 
 }  // namespace

@@ -14,8 +14,11 @@
 #include "flow/game/GameInputManager.h"
 #include "foundation/input/MouseInputReceiver.h"
 #include "tests/support/BoardFixture.h"
+#include "tests/support/ExpectThrows.h"
 
 namespace {
+
+using solvane::testing::ExpectThrows;
 
 using engine::PointerInput;
 using engine::Vector2;
@@ -137,12 +140,9 @@ TEST_F(DizInputTest, TheLockedModeIgnoresEverythingAndAModeWithoutHandlerIsRefus
     Tap({0, 0});
     EXPECT_TRUE(Take().empty());
     auto* boardInput = board->GetComponent<GameBoardInputManager>();
-    try {
-        boardInput->SetInputMode(GameInputMode::NotInitialized);
-        FAIL();
-    } catch (const engine::InvalidOperationException& error) {
-        EXPECT_STREQ(error.what(), "Need to specify an IGameBoardInputHandler for NotInitialized");
-    }
+    ExpectThrows<engine::InvalidOperationException>(
+        [&] { boardInput->SetInputMode(GameInputMode::NotInitialized); },
+        "Need to specify an IGameBoardInputHandler for NotInitialized");
 }
 
 TEST_F(DizInputTest, ABoardNobodyListensToTakesTouchesQuietly) {

@@ -24,6 +24,7 @@
 #include "engine/core/Transform.h"
 #include "presentation/BoardItemVisual.h"
 #include "tests/support/BoardFixture.h"
+#include "tests/support/ExpectLog.h"
 
 namespace {
 
@@ -53,6 +54,7 @@ protected:
 };
 
 TEST_F(GameBoardCellTest, AddingToAnOccupiedCellIsReportedAndStillTakesTheNewItem) {
+    solvane::testing::ExpectLog replaced(engine::LogLevel::Error, "already holds");
     MakeBoard("R~ G~");
     Diz* red = board->GetDiz({0, 0});
     Diz* green = board->GetDiz({1, 0});
@@ -137,6 +139,9 @@ TEST_F(GameBoardCellTest, TeardownReturnsEveryItemAndDropsTheGrid) {
 }
 
 TEST_F(GameBoardCellTest, TeardownGoesOnPastAnItemThatFailsToRecycle) {
+    solvane::testing::ExpectLog expected(
+        engine::LogLevel::Exception,
+        "GameBoard.RecycleBoardItems: Board Item cannot be recycled because of");
     MakeBoard("R G\nB Y");
     const std::set<std::shared_ptr<DeltaPool>> pools = PoolsInUse();
     Diz* broken = board->GetDiz({0, 0});
@@ -197,6 +202,8 @@ namespace {
 class GameBoardsContainerTest : public solvane::testing::BoardFixture {};
 
 TEST_F(GameBoardsContainerTest, TheBoardIsMadeFromItsTemplateAtTheContainer) {
+    solvane::testing::ExpectLog expected(engine::LogLevel::Error,
+                                         "Resources: no template at 'Prefabs/Gameplay/NoBoard");
     engine::GameObject* parent = engine::GameObject::Create("Scene");
     parent->GetTransform()->SetPosition({2.0f, 1.0f, 0.0f});
     engine::GameObject* holder = engine::GameObject::Create("Boards", parent->GetTransform());

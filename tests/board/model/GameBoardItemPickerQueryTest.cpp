@@ -137,6 +137,7 @@ TEST_F(GameBoardItemPickerQueryTest, RowsColumnsAndCrossesListCellsInBoardOrder)
          "ClassicDiz[1,2]"},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
         std::vector<BoardItem*> out;
         c.query(Picker(), out);
         EXPECT_EQ(NamesOf(out), c.expected) << c.name;

@@ -19,8 +19,11 @@
 #include "presentation/BIVAnimationPhaseManager.h"
 #include "presentation/BoardItemVisual.h"
 #include "tests/support/BoardFixture.h"
+#include "tests/support/ExpectThrows.h"
 
 namespace {
+
+using solvane::testing::ExpectThrows;
 
 using solvane::testing::AsciiBoard;
 
@@ -194,12 +197,8 @@ TEST_F(TileRulesTest, TilesHaveNoColour) {
     MakeBoard("R~ G");
     Tile* ice = board->GetTile({0, 0});
     EXPECT_EQ(ice->GetDizColor(), DizColor::None);
-    try {
-        ice->SetDizColor(DizColor::Red);
-        FAIL();
-    } catch (const engine::NotSupportedException& error) {
-        EXPECT_STREQ(error.what(), "Can't set basic tile colors.");
-    }
+    ExpectThrows<engine::NotSupportedException>([&] { ice->SetDizColor(DizColor::Red); },
+                                                "Can't set basic tile colors.");
 }
 
 }  // namespace

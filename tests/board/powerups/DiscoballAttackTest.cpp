@@ -13,6 +13,7 @@
 #include "presentation/ClassicDizVisual.h"
 #include "presentation/DiscoballDizVisual.h"
 #include "tests/board/powerups/PowerUpTestSupport.h"
+#include "tests/support/ExpectLog.h"
 
 namespace {
 
@@ -136,6 +137,8 @@ TEST_F(DiscoballAttackTest, TheNextDiscoballChoosesItsOwnColourAgain) {
 // Recording a projectile target twice must not throw in the middle of a turn:
 // it is logged and the first record stays.
 TEST_F(DiscoballAttackTest, ATargetRecordedTwiceIsLoggedNotThrown) {
+    solvane::testing::ExpectLog expected(engine::LogLevel::Error,
+                                         "A discoball already sends a projectile to cell");
     Make("D R R");
     DiscoballDiz* discoball = Discoball({0, 0});
     discoball->colorToAttack = DizColor::Red;

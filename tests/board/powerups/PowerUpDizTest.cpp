@@ -21,6 +21,7 @@
 #include "presentation/AirplaneDizVisual.h"
 #include "presentation/MeteorDizVisual.h"
 #include "tests/board/powerups/PowerUpTestSupport.h"
+#include "tests/support/ExpectLog.h"
 
 namespace {
 
@@ -93,6 +94,8 @@ TEST_F(PowerUpDizTest, ASuperMeteorAlwaysAttacksBothLines) {
 }
 
 TEST_F(PowerUpDizTest, AMeteorVisualRefusesAnUnknownDirection) {
+    solvane::testing::ExpectLog expected(engine::LogLevel::Error,
+                                         "Tried to set meteor to unknown direction!");
     Make("M|");
     auto* meteor = dynamic_cast<MeteorDiz*>(board->GetDiz({0, 0}));
     engine::ScopedLogCapture capture;
@@ -104,6 +107,8 @@ TEST_F(PowerUpDizTest, AMeteorVisualRefusesAnUnknownDirection) {
 }
 
 TEST_F(PowerUpDizTest, TheKindOfACombinedPlane) {
+    solvane::testing::ExpectLog expected(engine::LogLevel::Error,
+                                         "WOMP! Tried creating an unknown kind of airplane combo!");
     struct Case {
         BoardItemType combo;
         AirplaneDiz::AirplaneTypes plane;
@@ -192,6 +197,9 @@ TEST_F(PowerUpDizTest, ANestingDizLeavesARealBabyBomb) {
 }
 
 TEST_F(PowerUpDizTest, AnEffectLayerDizStandsOverItsCellOutsideTheGrid) {
+    solvane::testing::ExpectLog expected(
+        engine::LogLevel::Error,
+        "Tried to create a diz that ItemFactory didn't like: [DizDescriptor:");
     Make(
         "R R R a\n"
         "R R R R\n"

@@ -21,6 +21,7 @@
 #include "presentation/BoardItemVisual.h"
 #include "tests/board/rules/StandInPowerUps.h"
 #include "tests/support/BoardFixture.h"
+#include "tests/support/ExpectLog.h"
 
 namespace {
 
@@ -114,6 +115,8 @@ TEST_F(BoardItemMatchTest, ThePowerUpGrowsInAtTheOriginImmuneForThePass) {
 }
 
 TEST_F(BoardItemMatchTest, NoPowerUpOnAnOccupiedOriginOrForAPlainShape) {
+    solvane::testing::ExpectLog expected(engine::LogLevel::Error,
+                                         "should be broken! We need an empty board space");
     MakeBoard("R R R R G");
     auto match = MatchOfFirstGlob();
     match->SetMatchOriginViaMoveIndex();

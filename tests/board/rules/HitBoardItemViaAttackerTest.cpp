@@ -16,6 +16,7 @@
 #include "foundation/text/EnumUtils.h"
 #include "presentation/BIVAnimationPhaseManager.h"
 #include "tests/support/BoardFixture.h"
+#include "tests/support/ExpectLog.h"
 
 namespace {
 
@@ -124,6 +125,7 @@ TEST_F(HitBoardItemViaAttackerTest, MissingInputsOrAnItemOffTheBoardChangeNothin
 }
 
 TEST_F(HitBoardItemViaAttackerTest, AChainNeverHitsItsOwnAttackerBack) {
+    solvane::testing::ExpectLog expected(engine::LogLevel::Error, "it tried to attack it back");
     MakeBoard("M M");
     auto* first = dynamic_cast<Diz*>(board->GetDiz({0, 0}));
     auto* second = board->GetDiz({1, 0});

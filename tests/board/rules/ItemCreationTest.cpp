@@ -20,6 +20,7 @@
 #include "foundation/text/EnumUtils.h"
 #include "presentation/BoardItemVisual.h"
 #include "tests/support/BoardFixture.h"
+#include "tests/support/ExpectLog.h"
 
 namespace {
 
@@ -80,6 +81,11 @@ TEST_F(ItemCreationTest, TheFactoryMakesOnlyASingleKindOfItsFamilyThatHasAClass)
 }
 
 TEST_F(ItemCreationTest, RefusedDescriptorsLeaveTheCellAsItWas) {
+    solvane::testing::ExpectLog expected1(
+        engine::LogLevel::Error,
+        "Tried to create a diz that ItemFactory didn't like: [DizDescriptor:");
+    solvane::testing::ExpectLog expected2(engine::LogLevel::Error,
+                                          "Tried to create a board item of unknown descriptor.");
     MakeBoard(". G");
     engine::ScopedLogCapture capture;
     EXPECT_EQ(CreateDizAtIndices::GetDizAndPlaceOnGameBoard(

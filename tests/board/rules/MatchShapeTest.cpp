@@ -15,6 +15,7 @@
 #include "engine/core/Log.h"
 #include "tests/board/level/TempResourceRoot.h"
 #include "tests/support/BoardFixture.h"
+#include "tests/support/ExpectLog.h"
 
 namespace {
 
@@ -155,6 +156,9 @@ TEST(PaintedBoardMatchesTest, TheShippedAssetIsTheStandardTable) {
 }
 
 TEST(PaintedBoardMatchesTest, BrokenShapesAreRefusedAtLoad) {
+    solvane::testing::ExpectLog expected(
+        engine::LogLevel::Exception,
+        "Configuration asset 'ScriptableObjectSingletons/PaintedBoardMatches'");
     struct Case {
         const char* json;
         const char* reason;

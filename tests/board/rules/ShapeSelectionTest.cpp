@@ -7,6 +7,7 @@
 #include "board/rules/BoardItemShapeSelectionConfig.h"
 #include "engine/core/Log.h"
 #include "tests/board/level/TempResourceRoot.h"
+#include "tests/support/ExpectLog.h"
 
 namespace {
 
@@ -53,6 +54,7 @@ TEST(ShapeSelectionTest, TheShippedAssetHoldsEveryAreaCentredOnItsOrigin) {
 }
 
 TEST(ShapeSelectionTest, SelectionsWithoutOneOriginAreRefused) {
+    solvane::testing::ExpectLog expected(engine::LogLevel::Exception, "Configuration asset");
     const char* noOrigin =
         R"({"_shapeSelections": [{"_shapeID": "ThreeByThreeCircle", "_shapeArray": ["XXX"]}]})";
     const char* twoOrigins =

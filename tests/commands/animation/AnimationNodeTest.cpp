@@ -22,6 +22,7 @@
 #include "engine/ui/RectTransform.h"
 #include "foundation/json/MalformedJsonException.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/Near.h"
 
 using engine::Color;
 using engine::EaseType;
@@ -32,12 +33,7 @@ using Json = nlohmann::ordered_json;
 
 namespace {
 
-::testing::AssertionResult Near(const Color& actual, const Color& expected) {
-    if (Color::ApproximatelyEqual(actual, expected, 1e-5f))
-        return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure()
-           << "(" << actual.r << ", " << actual.g << ", " << actual.b << ", " << actual.a << ")";
-}
+using solvane::testing::Near;
 
 class AnimationNodeTest : public solvane::testing::EngineFixture {};
 
@@ -65,8 +61,8 @@ TEST_F(AnimationNodeTest, RelativeTargetsCombineTheirValueWithTheCapturedStart) 
     }
     EXPECT_EQ(sprite->GetTransform()->LocalScale(), Vector3(1, 1, 1));
     EXPECT_EQ(sprite->GetTransform()->LocalPosition(), Vector3(1, 3, 3));
-    EXPECT_TRUE(
-        Near(sprite->GetComponent<engine::SpriteRenderer>()->GetColor(), Color(1, 1, 1, 0.5f)));
+    EXPECT_TRUE(Near(sprite->GetComponent<engine::SpriteRenderer>()->GetColor(),
+                     Color(1, 1, 1, 0.5f), 1e-5f));
 }
 
 TEST_F(AnimationNodeTest, EachKindCombinesARelativeValueInItsOwnWay) {
@@ -96,11 +92,11 @@ TEST_F(AnimationNodeTest, EachKindCombinesARelativeValueInItsOwnWay) {
     EXPECT_EQ(size.AdjustedTarget(), Vector2(110, 40));
     EXPECT_FLOAT_EQ(fill.AdjustedTarget(), 0.75f);
     EXPECT_FLOAT_EQ(alpha.AdjustedTarget(), 0.4f);
-    EXPECT_TRUE(Near(color.AdjustedTarget(), Color(0.3f, 0.4f, 0.5f, 0.8f)));
+    EXPECT_TRUE(Near(color.AdjustedTarget(), Color(0.3f, 0.4f, 0.5f, 0.8f), 1e-5f));
 
     // Alpha of a UI graphic changes only the alpha channel.
     alpha.SnapToTargetValue();
-    EXPECT_TRUE(Near(image->GetColor(), Color(0.2f, 0.4f, 0.6f, 0.4f)));
+    EXPECT_TRUE(Near(image->GetColor(), Color(0.2f, 0.4f, 0.6f, 0.4f), 1e-5f));
     size.SnapToTargetValue();
     fill.SnapToTargetValue();
     EXPECT_EQ(rect->SizeDelta(), Vector2(110, 40));

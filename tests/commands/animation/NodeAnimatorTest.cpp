@@ -22,6 +22,8 @@
 #include "engine/ui/RectTransform.h"
 #include "foundation/json/MalformedJsonException.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/ExpectLog.h"
+#include "tests/support/ExpectThrows.h"
 
 using engine::GameObject;
 using engine::LogLevel;
@@ -29,6 +31,8 @@ using engine::Vector2;
 using Json = nlohmann::ordered_json;
 
 namespace {
+
+using solvane::testing::ExpectThrows;
 
 // Frames of 1/8 s add up exactly, so a transition ends on a known frame.
 constexpr double FRAME = 0.125;
@@ -230,6 +234,8 @@ TEST_F(NodeAnimatorTest, AnAnimatorWithoutStartPoseSnapsOnItsFirstRequest) {
 }
 
 TEST_F(NodeAnimatorTest, ARequestAfterAnInterruptedRequestForAMissingPoseCompletes) {
+    solvane::testing::ExpectLog expected(engine::LogLevel::Error,
+                                         "Tried to go to node that doesn't exist: Nope");
     engine::ScopedLogCapture capture;
     Panel panel = StartedPanel();
     int called = 0;
@@ -251,6 +257,8 @@ TEST_F(NodeAnimatorTest, ARequestAfterAnInterruptedRequestForAMissingPoseComplet
 }
 
 TEST_F(NodeAnimatorTest, AMissingNodeSetOrStartPoseIsReported) {
+    solvane::testing::ExpectLog expected(engine::LogLevel::Error,
+                                         "Tried to go to node that doesn't exist: In");
     engine::ScopedLogCapture capture;
     Panel bare = MakePanel("Bare", nullptr);
     Step(FRAME);
@@ -262,15 +270,15 @@ TEST_F(NodeAnimatorTest, AMissingNodeSetOrStartPoseIsReported) {
     EXPECT_TRUE(capture->Contains(LogLevel::Error, "Tried to go to node that doesn't exist: In"));
 
     Panel lost = MakePanel("Lost", set, "Nowhere");
-    try {
-        lost.animator->GoToNode("In");
-        FAIL() << "a start pose outside the set was accepted";
-    } catch (const engine::ArgumentException& error) {
-        EXPECT_EQ(std::string(error.what()).rfind("No node found with name: Nowhere", 0), 0u);
+    if (const auto error = ExpectThrows<engine::ArgumentException>(
+            [&] { lost.animator->GoToNode("In"); }, "No node found with name: Nowhere")) {
+        EXPECT_EQ(std::string(error->what()).rfind("No node found with name: Nowhere", 0), 0u);
     }
 }
 
 TEST_F(NodeAnimatorTest, ATweenEndThatIsNotTheTransitionsChangesNothing) {
+    solvane::testing::ExpectLog expected(
+        engine::LogLevel::Error, "Tween on Node Animator finished but was not in current tweens");
     engine::ScopedLogCapture capture;
     Panel panel = StartedPanel();
     panel.animator->GoToNode("In");

@@ -10,6 +10,7 @@
 #include "engine/core/Exceptions.h"
 #include "engine/core/Log.h"
 #include "tests/commands/CommandTestSupport.h"
+#include "tests/support/ExpectLog.h"
 
 namespace kc = KeloDesignPatterns::Command;
 using solvane::testing::DeferredCommand;
@@ -88,6 +89,8 @@ TEST(CommandTest, HandlersRunInOrderAndOnesAddedWhileRaisingAreDropped) {
 }
 
 TEST(CommandTest, AThrowingHandlerIsLoggedAndTheOthersStillHear) {
+    solvane::testing::ExpectLog expected(engine::LogLevel::Exception,
+                                         "Command event handler: listener broke");
     engine::ScopedLogCapture capture;
     EventLog log;
     auto command = std::make_shared<DeferredCommand>(log, "c");
@@ -143,6 +146,7 @@ TEST(SimpleCommandTest, BothKindsRunTheirActionAndCompleteButOnlyTheFrameworksFo
 }
 
 TEST(SimpleCommandTest, AnActionThatThrowsIsLoggedAndTheCommandStillCompletes) {
+    solvane::testing::ExpectLog expected(engine::LogLevel::Exception, "SimpleCommand: step failed");
     engine::ScopedLogCapture capture;
     EventLog log;
     for (bool topLevel : {false, true}) {

@@ -18,6 +18,7 @@
 #include "engine/core/Exceptions.h"
 #include "engine/core/Log.h"
 #include "tests/commands/CommandTestSupport.h"
+#include "tests/support/ExpectLog.h"
 
 namespace kc = KeloDesignPatterns::Command;
 using solvane::testing::DeferredCommand;
@@ -309,6 +310,8 @@ TEST(CompositeCommandTest, ChildrenMustBeGivenAndCommandsMustBeShared) {
 }
 
 TEST(CompositeCommandTest, AChildWhoseExecuteThrowsIsCancelledSoItsParentGoesOn) {
+    solvane::testing::ExpectLog expected(engine::LogLevel::Exception,
+                                         "Command.Execute: child broke");
     engine::ScopedLogCapture capture;
     EventLog log;
     for (bool parallel : {false, true}) {

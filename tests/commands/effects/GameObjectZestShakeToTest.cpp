@@ -18,6 +18,7 @@
 #include "engine/tween/AnimationCurve.h"
 #include "tests/commands/CommandTestSupport.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/ExpectLog.h"
 
 namespace kc = KeloDesignPatterns::Command;
 using engine::EaseType;
@@ -189,6 +190,9 @@ TEST_F(GameObjectZestShakeToTest, AMagnitudeCurveScalesTheStepsAndASingleStepRea
 }
 
 TEST_F(GameObjectZestShakeToTest, AShakeWithoutStepsLogsAndOnlyRestores) {
+    solvane::testing::ExpectLog expected(
+        engine::LogLevel::Error,
+        "Tried to create a shake with a frequency of zero or less. Please up");
     engine::ScopedLogCapture capture;
     box->GetTransform()->SetLocalPosition(Vector3(1, 2, 3));
     auto shake = std::make_shared<GameObjectZestShakeTo>(box, Vector3(1, 1, 1), 0.04f, 20.0f,
@@ -202,6 +206,9 @@ TEST_F(GameObjectZestShakeToTest, AShakeWithoutStepsLogsAndOnlyRestores) {
 }
 
 TEST_F(GameObjectZestShakeToTest, AnEndlessShakeWithoutStepsLogsAndEndsInsteadOfSpinning) {
+    solvane::testing::ExpectLog expected(
+        engine::LogLevel::Error,
+        "Tried to create a shake with a frequency of zero or less. Please up");
     engine::ScopedLogCapture capture;
     auto shake = std::make_shared<GameObjectZestShakeTo>(box, Vector3(1, 1, 1), 0.0f, 20.0f,
                                                          ZestShakeAttribute::Position);

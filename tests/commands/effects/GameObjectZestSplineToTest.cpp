@@ -7,6 +7,7 @@
 #include "engine/core/Transform.h"
 #include "tests/commands/CommandTestSupport.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/Near.h"
 
 using engine::EaseType;
 using engine::GameObject;
@@ -19,12 +20,7 @@ namespace {
 
 constexpr double FRAME = 0.125;
 
-::testing::AssertionResult Near(const Vector3& actual, const Vector3& expected) {
-    if (Vector3::ApproximatelyEqual(actual, expected, 1e-4f))
-        return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure()
-           << "(" << actual.x << ", " << actual.y << ", " << actual.z << ")";
-}
+using solvane::testing::Near;
 
 class GameObjectZestSplineToTest : public solvane::testing::EngineFixture {
 protected:

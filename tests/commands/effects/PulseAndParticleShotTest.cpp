@@ -12,6 +12,7 @@
 #include "engine/core/Transform.h"
 #include "tests/commands/CommandTestSupport.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/Near.h"
 
 using engine::EaseType;
 using engine::GameObject;
@@ -24,12 +25,7 @@ namespace {
 
 constexpr double FRAME = 0.125;
 
-::testing::AssertionResult Near(const Vector3& actual, const Vector3& expected) {
-    if (Vector3::ApproximatelyEqual(actual, expected, 1e-4f))
-        return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure()
-           << "(" << actual.x << ", " << actual.y << ", " << actual.z << ")";
-}
+using solvane::testing::Near;
 
 class PulseAndParticleShotTest : public solvane::testing::EngineFixture {
 protected:

@@ -18,6 +18,8 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Image.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/ExpectLog.h"
+#include "tests/support/Near.h"
 
 using engine::Color;
 using engine::EaseType;
@@ -29,22 +31,7 @@ namespace {
 
 constexpr double FRAME = 0.125;
 
-::testing::AssertionResult Near(const Vector3& actual, const Vector3& expected,
-                                float epsilon = 1e-4f) {
-    if (Vector3::ApproximatelyEqual(actual, expected, epsilon))
-        return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure()
-           << "(" << actual.x << ", " << actual.y << ", " << actual.z << ")";
-}
-
-::testing::AssertionResult Near(const Color& actual, const Color& expected) {
-    if (std::isnan(actual.r) || std::isnan(actual.a))
-        return ::testing::AssertionFailure() << "NaN";
-    if (Color::ApproximatelyEqual(actual, expected, 1e-4f))
-        return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure()
-           << "(" << actual.r << ", " << actual.g << ", " << actual.b << ", " << actual.a << ")";
-}
+using solvane::testing::Near;
 
 class MotionComponentsTest : public solvane::testing::EngineFixture {
 protected:
@@ -125,6 +112,9 @@ TEST_F(MotionComponentsTest, AMovingObjectTurnsAQuarterOfTheWayTowardItsDirectio
 }
 
 TEST_F(MotionComponentsTest, AWiggleShakesOnceOrWithoutEndAndOneWithoutStepsEnds) {
+    solvane::testing::ExpectLog expected(
+        engine::LogLevel::Error,
+        "Tried to create a shake with a frequency of zero or less. Please up");
     WiggleComponent::Settings once;
     once.magnitudeVector = Vector3(0.5f, 0.5f, 0);
     once.duration = 0.5f;

@@ -20,6 +20,8 @@
 #include "engine/core/Transform.h"
 #include "tests/commands/CommandTestSupport.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/ExpectLog.h"
+#include "tests/support/ExpectThrows.h"
 
 using engine::GameObject;
 using engine::Vector3;
@@ -27,6 +29,8 @@ using solvane::testing::EventLog;
 using solvane::testing::Watch;
 
 namespace {
+
+using solvane::testing::ExpectThrows;
 
 constexpr const char* BALL = "Prefabs/Test/Ball";
 
@@ -236,13 +240,9 @@ TEST_F(DeltaPoolTest, TheRegistryKeepsOnePoolPerKey) {
     GameObject* ball = pool->Spawn();
     DeltaPoolController::DespawnPooledObject(BALL, ball);
     EXPECT_EQ(pool->Size(), 1);
-    try {
-        DeltaPoolController::DespawnPooledObject("nothing", ball);
-        FAIL() << "a key without a pool was accepted";
-    } catch (const engine::Exception& error) {
-        EXPECT_STREQ(error.what(),
-                     "Unable to despawn gameObject: GameObject to despawn does not have a pool.");
-    }
+    ExpectThrows<engine::Exception>(
+        [&] { DeltaPoolController::DespawnPooledObject("nothing", ball); },
+        "Unable to despawn gameObject: GameObject to despawn does not have a pool.");
 
     GameObject* again = pool->Spawn();
     DeltaPoolController::DespawnAllPools();
@@ -253,6 +253,8 @@ TEST_F(DeltaPoolTest, TheRegistryKeepsOnePoolPerKey) {
 }
 
 TEST_F(DeltaPoolTest, AMissingTemplateFailsWhereItIsFirstInstantiated) {
+    solvane::testing::ExpectLog expected(engine::LogLevel::Error,
+                                         "Resources: no template at 'Prefabs/Test/Missing");
     EXPECT_THROW(DeltaPoolController::GetOrCreatePoolForResource("Prefabs/Test/Missing", 2, 1),
                  engine::ArgumentException);
     EXPECT_FALSE(DeltaPoolController::HasPoolForKey("Prefabs/Test/Missing"));

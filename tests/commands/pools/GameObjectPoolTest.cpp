@@ -22,12 +22,16 @@
 #include "engine/core/Transform.h"
 #include "engine/math/Quaternion.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/ExpectLog.h"
+#include "tests/support/ExpectThrows.h"
 
 using engine::GameObject;
 using engine::Quaternion;
 using engine::Vector3;
 
 namespace {
+
+using solvane::testing::ExpectThrows;
 
 constexpr const char* CELL = "Prefabs/Test/Cell";
 constexpr const char* ROW = "Prefabs/Test/Row";
@@ -304,6 +308,8 @@ TEST_F(GameObjectPoolTest, DestroyingPoolsDestroysOnlyIdleInstancesAndForgetsThe
 }
 
 TEST_F(GameObjectPoolTest, AMissingTemplateFailsWhereItIsFirstInstantiated) {
+    solvane::testing::ExpectLog expected(engine::LogLevel::Error,
+                                         "Resources: no template at 'Prefabs/Test/Missing");
     const std::string missing = "Prefabs/Test/Missing";
     EXPECT_THROW(PoolController::GetOrCreatePoolForResource(missing, 2, 1, "game"),
                  engine::ArgumentException);
@@ -406,12 +412,8 @@ TEST_F(GameObjectPoolTest, AResourcesPrefabMakesOneCopyWithTheTemplatesOwnValues
     EXPECT_EQ(built, 1);
 
     ResourcesPrefab missing("Prefabs/Test/Missing");
-    try {
-        missing.GetOrInstantiateInstance(nullptr);
-        FAIL() << "a missing template was accepted";
-    } catch (const FileNotFoundException& error) {
-        EXPECT_STREQ(error.what(), "No prefab found at path: Prefabs/Test/Missing");
-    }
+    ExpectThrows<FileNotFoundException>([&] { missing.GetOrInstantiateInstance(nullptr); },
+                                        "No prefab found at path: Prefabs/Test/Missing");
     EXPECT_EQ(missing.Instance(), nullptr);
 }
 

@@ -16,6 +16,7 @@
 #include "engine/core/Log.h"
 #include "tests/commands/CommandTestSupport.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/ExpectLog.h"
 
 namespace kc = KeloDesignPatterns::Command;
 using solvane::testing::DeferredCommand;
@@ -150,17 +151,26 @@ TEST(CommandQueueTest, AQueueDestroyedByItsRunningCommandStopsThere) {
     EXPECT_EQ(later->executions, 0);
 }
 
+// A step that throws inside SimpleCommand is caught there and the command
+// completes; an Execute that throws reaches the queue, which cancels the command
+// so that it ends and the next one runs.
 TEST(CommandQueueTest, ACommandWhoseStepThrowsStillEndsAndTheQueueGoesOn) {
+    solvane::testing::ExpectLog stepFailed(engine::LogLevel::Exception, "SimpleCommand: action");
+    solvane::testing::ExpectLog executeFailed(engine::LogLevel::Exception,
+                                              "Command.Execute: execute");
     engine::ScopedLogCapture capture;
     EventLog log;
     kc::CommandQueue queue;
-    queue.AddCommand(
-        std::make_shared<kc::SimpleCommand>([] { throw std::runtime_error("action"); }));
-    queue.AddCommand(std::make_shared<LambdaCommand>(
-        [](LambdaCommand&) { throw std::runtime_error("execute"); }));
+    auto step = std::make_shared<kc::SimpleCommand>([] { throw std::runtime_error("action"); });
+    auto execute = std::make_shared<LambdaCommand>(
+        [](LambdaCommand&) { throw std::runtime_error("execute"); });
+    Watch(*step, log, "step");
+    Watch(*execute, log, "execute");
+    queue.AddCommand(step);
+    queue.AddCommand(execute);
     queue.AddCommand(std::make_shared<InstantCommand>(log, "last"));
     queue.StartProcessingCommands();
-    EXPECT_EQ(log.Text(), "last:exec");
+    EXPECT_EQ(log.Text(), "step:complete execute:cancel last:exec");
     EXPECT_FALSE(queue.IsRunning());
     EXPECT_EQ(capture->Count(engine::LogLevel::Exception), 2u);
 }
@@ -198,11 +208,6 @@ TEST(CommandQueueTest, ACommandQueuedTwiceRunsTwice) {
 TEST(CommandQueueTest, NullCommandsAreRefused) {
     kc::CommandQueue queue;
     EXPECT_THROW(queue.AddCommand(nullptr), engine::ArgumentNullException);
-}
-
-TEST(JobTest, TheEmptyJobDoesNothing) {
-    std::unique_ptr<kc::IJob> job = std::make_unique<kc::EmptyJob>();
-    EXPECT_NO_THROW(job->Work());
 }
 
 class CommandQueueReplayTest : public solvane::testing::EngineFixture {};

@@ -18,6 +18,8 @@
 #include "foundation/routines/CoroutineRunner.h"
 #include "tests/commands/CommandTestSupport.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/ExpectLog.h"
+#include "tests/support/ExpectThrows.h"
 
 namespace kc = KeloDesignPatterns::Command;
 using KeloUtilities::CoroutineRunner;
@@ -25,6 +27,8 @@ using solvane::testing::EventLog;
 using solvane::testing::Watch;
 
 namespace {
+
+using solvane::testing::ExpectThrows;
 
 class Host : public engine::Behaviour {};
 
@@ -134,12 +138,8 @@ TEST_F(WaitCommandTest, RunsOnThePersistentRunnerAndRefusesAMissingContext) {
 
     engine::Ref<engine::Behaviour> host = engine::GameObject::Create("host")->AddComponent<Host>();
     engine::Object::DestroyImmediate(host->GetGameObject());
-    try {
-        kc::WaitCommand refused(host, 1.0f);
-        FAIL() << "a destroyed context was accepted";
-    } catch (const engine::ArgumentException& error) {
-        EXPECT_STREQ(error.what(), "Cannot provide null context.");
-    }
+    ExpectThrows<engine::ArgumentException>([&] { kc::WaitCommand refused(host, 1.0f); },
+                                            "Cannot provide null context.");
     EXPECT_THROW(kc::WaitCommand(nullptr, 1.0f), engine::ArgumentException);
 }
 
@@ -246,6 +246,8 @@ TEST_F(WaitCommandTest, ACancelledConditionWaitStopsPolling) {
 }
 
 TEST_F(WaitCommandTest, AConditionThatThrowsIsLoggedAndEndsTheWaitAsACancel) {
+    solvane::testing::ExpectLog expected(engine::LogLevel::Exception,
+                                         "WaitUntilConditionMetCommand condition: condition broke");
     engine::ScopedLogCapture capture;
     int frame = 0;
     auto command = std::make_shared<kc::WaitUntilConditionMetCommand>([&]() -> bool {

@@ -86,6 +86,7 @@ TEST_F(SettersAndTintsTest, SettersSetTheirVectorAndCompleteInsideExecute) {
          [&] { return transform->LocalScale() == Vector3(2, 3, 4); }},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
         Watch(*c.command, log, "set");
         c.command->Execute();
         EXPECT_EQ(log.TakeText(), "set:complete") << c.name;
@@ -137,6 +138,7 @@ TEST_F(SettersAndTintsTest, TintsDriveTheColourAndCompleteWhenTheirTweenEnds) {
          [&] { return sprite->GetColor(); }},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
         sprite->SetColor(Color::White());
         image->SetColor(Color::White());
         kc::CommandPtr tint = c.make();

@@ -29,6 +29,9 @@
 #include "engine/ui/RectTransform.h"
 #include "tests/commands/CommandTestSupport.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/ExpectLog.h"
+#include "tests/support/ExpectThrows.h"
+#include "tests/support/Near.h"
 
 namespace kc = KeloDesignPatterns::Command;
 using engine::EaseType;
@@ -39,16 +42,12 @@ using solvane::testing::Watch;
 
 namespace {
 
+using solvane::testing::ExpectThrows;
+
 // Frames of 1/8 s add up exactly, so a tween's end falls on a known frame.
 constexpr double FRAME = 0.125;
 
-::testing::AssertionResult Near(const Vector3& actual, const Vector3& expected) {
-    if (Vector3::ApproximatelyEqual(actual, expected, 1e-4f))
-        return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure()
-           << "(" << actual.x << ", " << actual.y << ", " << actual.z << ") is not (" << expected.x
-           << ", " << expected.y << ", " << expected.z << ")";
-}
+using solvane::testing::Near;
 
 // A component with named properties of each value type, as a meter registers its fill.
 class Gauge : public engine::Behaviour {
@@ -226,12 +225,13 @@ TEST_F(ZestCommandTest, ARelativeTintIsWorkedOutWhenTheCommandIsBuilt) {
     Frames(2);
     EXPECT_TRUE(engine::Color::ApproximatelyEqual(sprite->GetColor(), engine::Color(0, 1, 0, 1)));
 
-    try {
-        SpriteRendererZestColorTintTo(box->GetTransform(), engine::Color(), 1.0f, EaseType::Linear,
-                                      true);
-        FAIL() << "a transform was tinted";
-    } catch (const engine::ArgumentException& error) {
-        EXPECT_STREQ(error.what(),
+    if (const auto error = ExpectThrows<engine::ArgumentException>(
+            [&] {
+                SpriteRendererZestColorTintTo(box->GetTransform(), engine::Color(), 1.0f,
+                                              EaseType::Linear, true);
+            },
+            "Trying to relatively tint")) {
+        EXPECT_STREQ(error->what(),
                      "Trying to relatively tint: Box (Transform). Currently only support Images "
                      "and Sprite Renderers. Add new type if needed.");
     }
@@ -361,6 +361,8 @@ TEST_F(ZestCommandTest, ACommandWhoseTweenHasPlayedCompletesAtOnceWhenExecutedAg
 }
 
 TEST_F(ZestCommandTest, ACallbackThatThrowsIsLoggedAndTheCommandStillCompletes) {
+    solvane::testing::ExpectLog expected(engine::LogLevel::Exception,
+                                         "ZestCommand callback: callback broke");
     engine::ScopedLogCapture capture;
     auto move = std::make_shared<GameObjectZestMoveTo>(
         box, Vector3(4, 0, 0), 0.25f, EaseType::Linear, 0.0f, false, true,

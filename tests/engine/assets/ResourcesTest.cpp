@@ -10,6 +10,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/ExpectLog.h"
+#include "tests/support/ExpectThrows.h"
 
 namespace {
 
@@ -17,6 +19,7 @@ using engine::ArgumentException;
 using engine::GameObject;
 using engine::ResourceException;
 using engine::Resources;
+using solvane::testing::ExpectThrows;
 
 class Configured : public engine::Behaviour {
 public:
@@ -66,24 +69,16 @@ TEST_F(ResourcesTest, JsonAssetsLoadWithOrWithoutExtensionAndErrorsNameThePath) 
     EXPECT_EQ(good.begin().key(), "b") << "field order is kept";
     EXPECT_EQ(Resources::LoadJson("Data/good.json")["a"], 2);
 
-    try {
-        Resources::LoadJson("Data/broken");
-        FAIL() << "malformed JSON must throw";
-    } catch (const ResourceException& error) {
-        EXPECT_NE(std::string(error.what()).find("Data/broken"), std::string::npos);
-        EXPECT_NE(std::string(error.what()).find("not valid JSON"), std::string::npos);
-    }
-    try {
-        Resources::LoadJson("Data/missing");
-        FAIL() << "a missing asset must throw";
-    } catch (const ResourceException& error) {
-        EXPECT_NE(std::string(error.what()).find("Data/missing"), std::string::npos);
-    }
+    ExpectThrows<ResourceException>([] { Resources::LoadJson("Data/broken"); },
+                                    "'Data/broken' is not valid JSON");
+    ExpectThrows<ResourceException>([] { Resources::LoadJson("Data/missing"); }, "Data/missing");
     EXPECT_FALSE(Resources::TryLoadJson("Data/missing").has_value());
     EXPECT_EQ(Resources::List("Data"), (std::vector<std::string>{"Data/broken", "Data/good"}));
 }
 
 TEST_F(ResourcesTest, TemplatesAreBuiltBeforeTheyWake) {
+    solvane::testing::ExpectLog expected(engine::LogLevel::Error,
+                                         "Resources: no template at 'Prefabs/Nothing");
     Resources::RegisterTemplate("Prefabs/Thing", [](GameObject& root) {
         root.AddComponent<Configured>()->value = 7;
         GameObject::Create("Child", root.GetTransform());

@@ -12,6 +12,7 @@
 #include "engine/audio/RecordingAudio.h"
 #include "engine/core/Log.h"
 #include "tests/engine/audio/AudioTestFiles.h"
+#include "tests/support/ExpectLog.h"
 
 namespace {
 
@@ -119,6 +120,8 @@ TEST_F(NullAudioTest, ClipsLoadFromFilesWithTheLengthOfTheirHeader) {
 }
 
 TEST_F(NullAudioTest, AMissingClipOrABadPathIsLoggedOnceAndNeverThrows) {
+    solvane::testing::ExpectLog expected(
+        engine::LogLevel::Error, "Audio: clip '../outside' could not be loaded: Resource path");
     ScopedLogCapture capture;
     EXPECT_EQ(audio.LoadClip("Audio/Missing"), nullptr);
     EXPECT_EQ(audio.LoadClip("Audio/Missing"), nullptr);

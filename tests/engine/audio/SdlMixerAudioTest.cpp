@@ -10,6 +10,7 @@
 #include "engine/audio/SdlMixerAudio.h"
 #include "engine/core/Log.h"
 #include "tests/engine/audio/AudioTestFiles.h"
+#include "tests/support/ExpectLog.h"
 
 namespace {
 
@@ -112,6 +113,9 @@ TEST_F(SdlMixerAudioTest, PauseHoldsEverySoundAndResumeLetsItGo) {
 }
 
 TEST_F(SdlMixerAudioTest, AMissingOrBrokenClipIsLoggedOnceAndPlaysNothing) {
+    solvane::testing::ExpectLog expected(
+        engine::LogLevel::Error,
+        "Audio: clip 'Audio/Broken' could not be loaded: RIFF form type is not");
     engine::ScopedLogCapture capture;
     EXPECT_EQ(audio->LoadClip("Audio/Missing"), nullptr);
     EXPECT_EQ(audio->LoadClip("Audio/Missing"), nullptr);

@@ -9,6 +9,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/ExpectLog.h"
 
 namespace {
 
@@ -142,6 +143,7 @@ TEST_F(LifecycleTest, DestroyTakesChildrenAndDelayedDestroyWaits) {
 }
 
 TEST_F(LifecycleTest, ExceptionInUpdateIsLoggedAndTheFrameGoesOn) {
+    solvane::testing::ExpectLog expected(engine::LogLevel::Exception, "Update: boom");
     engine::ScopedLogCapture capture;
     GameObject* object = GameObject::Create("thrower");
     auto* thrower = object->AddComponent<Thrower>();

@@ -10,6 +10,7 @@
 #include "engine/core/Routine.h"
 #include "engine/core/Time.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/ExpectLog.h"
 
 namespace {
 
@@ -142,6 +143,7 @@ TEST_F(RoutineTest, AwaitingARoutineRunsItOnTheSameHost) {
 }
 
 TEST_F(RoutineTest, AnExceptionEndsOnlyThatRoutine) {
+    solvane::testing::ExpectLog expected(engine::LogLevel::Exception, "Routine: routine failed");
     ScopedLogCapture capture;
     Marks failing;
     Marks healthy;
@@ -155,6 +157,8 @@ TEST_F(RoutineTest, AnExceptionEndsOnlyThatRoutine) {
 }
 
 TEST_F(RoutineTest, InactiveHostRefusesToStart) {
+    solvane::testing::ExpectLog expected(
+        engine::LogLevel::Error, "Coroutine couldn't be started because the game object 'host' is");
     ScopedLogCapture capture;
     Marks marks;
     Host* host = MakeHost();

@@ -10,6 +10,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/ExpectLog.h"
 
 namespace {
 
@@ -94,6 +95,9 @@ TEST_F(SceneTest, SingleLoadReplacesAllButPersistentObjects) {
 }
 
 TEST_F(SceneTest, UnknownSceneIsReportedNotLoaded) {
+    solvane::testing::ExpectLog expected(
+        engine::LogLevel::Error,
+        "Scene 'Nowhere' couldn't be loaded because it has not been registered.");
     engine::ScopedLogCapture capture;
     SceneManager::LoadScene("Nowhere");
     Step();

@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/Near.h"
 
 namespace {
 
@@ -12,11 +13,7 @@ using engine::Quaternion;
 using engine::Transform;
 using engine::Vector3;
 
-void ExpectNear(const Vector3& actual, const Vector3& expected) {
-    EXPECT_NEAR(actual.x, expected.x, 1e-4f);
-    EXPECT_NEAR(actual.y, expected.y, 1e-4f);
-    EXPECT_NEAR(actual.z, expected.z, 1e-4f);
-}
+using solvane::testing::Near;
 
 class TransformTest : public solvane::testing::EngineFixture {};
 
@@ -29,15 +26,15 @@ TEST_F(TransformTest, WorldValuesFollowTheParentChain) {
     cell->SetLocalPosition({1, 0, -1});
 
     // Rotated a quarter turn, scaled by 2, then moved.
-    ExpectNear(cell->Position(), {10, 7, -1});
-    ExpectNear(board->InverseTransformPoint(cell->Position()), {1, 0, -1});
+    EXPECT_TRUE(Near(cell->Position(), {10, 7, -1}));
+    EXPECT_TRUE(Near(board->InverseTransformPoint(cell->Position()), {1, 0, -1}));
 
     cell->SetPosition({12, 5, 0});
-    ExpectNear(cell->LocalPosition(), {0, -1, 0});
+    EXPECT_TRUE(Near(cell->LocalPosition(), {0, -1, 0}));
 
     // Moving the parent moves the child's world position (the cache is refreshed).
     board->SetLocalPosition({0, 0, 0});
-    ExpectNear(cell->Position(), {2, 0, 0});
+    EXPECT_TRUE(Near(cell->Position(), {2, 0, 0}));
 }
 
 TEST_F(TransformTest, ReparentingKeepsOrResetsTheWorldPose) {
@@ -50,19 +47,19 @@ TEST_F(TransformTest, ReparentingKeepsOrResetsTheWorldPose) {
     item->SetLocalPosition({1, 1, 0});
 
     item->SetParent(right, true);
-    ExpectNear(item->Position(), {-2, 1, 0});
-    ExpectNear(item->LocalPosition(), {-12, 0, 0});
-    ExpectNear(item->LossyScale(), {1, 1, 1});
+    EXPECT_TRUE(Near(item->Position(), {-2, 1, 0}));
+    EXPECT_TRUE(Near(item->LocalPosition(), {-12, 0, 0}));
+    EXPECT_TRUE(Near(item->LossyScale(), {1, 1, 1}));
     EXPECT_EQ(right->ChildCount(), 1u);
     EXPECT_EQ(left->ChildCount(), 0u);
 
     item->SetParent(left, false);
-    ExpectNear(item->LocalPosition(), {-12, 0, 0});
-    ExpectNear(item->Position(), {-15, 0, 0});
+    EXPECT_TRUE(Near(item->LocalPosition(), {-12, 0, 0}));
+    EXPECT_TRUE(Near(item->Position(), {-15, 0, 0}));
 
     item->SetParent(nullptr);
     EXPECT_EQ(item->Parent(), nullptr);
-    ExpectNear(item->Position(), {-15, 0, 0});
+    EXPECT_TRUE(Near(item->Position(), {-15, 0, 0}));
     item->SetParent(left);
     EXPECT_THROW(left->SetParent(item), engine::InvalidOperationException);
 }

@@ -75,6 +75,7 @@ TEST_F(Collider2DTest, BoxFollowsPositionRotationScaleAndOffset) {
         {"a zero depth scale still holds", {{}, 0.0f, {1.0f, 1.0f, 0.0f}}, {1.0f, 0.0f}, true},
     };
     for (const ShapeCase& c : cases) {
+        SCOPED_TRACE(c.name);
         GameObject* object = Place(c.placement);
         auto* box = object->AddComponent<BoxCollider2D>(Vector2{2.0f, 0.5f}, Vector2{1.0f, 0.0f});
         EXPECT_EQ(box->OverlapPoint(c.point), c.inside) << c.name;

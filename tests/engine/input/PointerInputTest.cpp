@@ -16,6 +16,7 @@
 #include "engine/input/PointerInput.h"
 #include "tests/engine/input/PointerRecorder.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/ExpectLog.h"
 
 namespace {
 
@@ -191,6 +192,7 @@ TEST_F(PointerInputTest, TopmostIsByLayerThenOrderThenNearnessThenLatest) {
         {"with everything equal the later collider wins", {0, 0}, {0, 0}, 0.0f, 0.0f, "second"},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
         GameObject* first = GameObject::Create("first");
         first->GetTransform()->SetPosition({50.0f, 0.0f, c.firstZ});
         first->AddComponent<SortedBy>(c.first);
@@ -342,6 +344,7 @@ TEST_F(PointerInputTest, RaycastersEarlierInTheListClaimThePointerFirst) {
 }
 
 TEST_F(PointerInputTest, ScreenPositionsReachTheWorldThroughTheCameraMapping) {
+    solvane::testing::ExpectLog expected(engine::LogLevel::Exception, "Screen to world: no camera");
     input->SetScreenToWorld([](const Vector2& screen) { return screen / 100.0f; });
     auto* recorder = front->GetComponent<PointerRecorder>();
     EXPECT_EQ(Do(DOWN, 0, {150.0f, 20.0f}), (Log{"front.Enter(0)", "front.Down(0)"}));
@@ -405,6 +408,8 @@ TEST_F(PointerInputTest, DragsStartPastTheThresholdAndGoToTheDragHandler) {
 }
 
 TEST_F(PointerInputTest, AThrowingHandlerDoesNotStopTheOthers) {
+    solvane::testing::ExpectLog expected(engine::LogLevel::Exception,
+                                         "Pointer event: handler failed");
     struct Thrower : engine::Component, engine::IPointerDownHandler {
         void OnPointerDown(const engine::PointerEventData&) override {
             throw engine::InvalidOperationException("handler failed");

@@ -3,12 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Exceptions.h"
-#include "tests/engine/math/MathAssertions.h"
+#include "tests/support/Near.h"
 
 namespace engine {
 namespace {
 
-using testing::VectorNear;
+using solvane::testing::Near;
 
 struct TrsRow {
     Vector3 position;
@@ -28,19 +28,18 @@ const Vector3 SAMPLE_POINTS[] = {{0, 0, 0}, {1, 0, 0}, {-2, 3.5f, 7}, {10, -10, 
 
 TEST(Matrix4x4Test, TrsMatchesScaleThenRotateThenTranslateAndInverts) {
     for (const TrsRow& row : TRS_TABLE) {
-        SCOPED_TRACE(testing::Describe(row.position) + testing::Describe(row.euler) +
-                     testing::Describe(row.scale));
+        SCOPED_TRACE(solvane::testing::Describe(row.position) +
+                     solvane::testing::Describe(row.euler) + solvane::testing::Describe(row.scale));
         const Quaternion rotation = Quaternion::Euler(row.euler);
         const Matrix4x4 trs = Matrix4x4::TRS(row.position, rotation, row.scale);
         const Matrix4x4 inverse = trs.Inverse();
         EXPECT_TRUE(Matrix4x4::ApproximatelyEqual(Matrix4x4::Identity(), trs * inverse, 1e-4f));
         for (const Vector3& p : SAMPLE_POINTS) {
             const Vector3 world = trs.MultiplyPoint(p);
-            EXPECT_TRUE(
-                VectorNear(row.position + rotation * Vector3::Scale(row.scale, p), world, 1e-3f));
-            EXPECT_TRUE(VectorNear(world, trs.MultiplyPoint3x4(p), 1e-4f));
-            EXPECT_TRUE(VectorNear(p, inverse.MultiplyPoint(world), 1e-3f));
-            EXPECT_TRUE(VectorNear(p, inverse.MultiplyPoint3x4(world), 1e-3f));
+            EXPECT_TRUE(Near(world, row.position + rotation * Vector3::Scale(row.scale, p), 1e-3f));
+            EXPECT_TRUE(Near(trs.MultiplyPoint3x4(p), world, 1e-4f));
+            EXPECT_TRUE(Near(inverse.MultiplyPoint(world), p, 1e-3f));
+            EXPECT_TRUE(Near(inverse.MultiplyPoint3x4(world), p, 1e-3f));
         }
     }
 }
@@ -52,7 +51,7 @@ TEST(Matrix4x4Test, FactoriesComposeLikeTrs) {
     const Matrix4x4 composed =
         Matrix4x4::Translate(position) * Matrix4x4::Rotate(rotation) * Matrix4x4::Scale(scale);
     EXPECT_TRUE(Matrix4x4::ApproximatelyEqual(Matrix4x4::TRS(position, rotation, scale), composed));
-    EXPECT_TRUE(VectorNear(Matrix4x4::TRS(position, rotation, scale).GetPosition(), position));
+    EXPECT_TRUE(Near(position, Matrix4x4::TRS(position, rotation, scale).GetPosition(), 1e-5f));
 }
 
 TEST(Matrix4x4Test, InverseOfProjectiveMatrix) {
@@ -66,9 +65,9 @@ TEST(Matrix4x4Test, InverseOfProjectiveMatrix) {
     EXPECT_TRUE(Matrix4x4::ApproximatelyEqual(Matrix4x4::Identity(), m.Inverse() * m, 1e-5f));
 
     // (1, 1, 1, 1) maps to (3, 4, 3, 2), so the point divides by w = 2.
-    EXPECT_TRUE(VectorNear({1.5f, 2, 1.5f}, m.MultiplyPoint({1, 1, 1})));
+    EXPECT_TRUE(Near(m.MultiplyPoint({1, 1, 1}), {1.5f, 2, 1.5f}, 1e-5f));
     const Vector3 point(0.5f, -1, 2);
-    EXPECT_TRUE(VectorNear(point, m.Inverse().MultiplyPoint(m.MultiplyPoint(point)), 1e-5f));
+    EXPECT_TRUE(Near(m.Inverse().MultiplyPoint(m.MultiplyPoint(point)), point, 1e-5f));
 }
 
 TEST(Matrix4x4Test, SingularMatrixInvertsToIdentity) {
@@ -92,8 +91,8 @@ TEST(Matrix4x4Test, DeterminantAndTranspose) {
 
 TEST(Matrix4x4Test, MultiplyVectorIgnoresTranslation) {
     const Matrix4x4 m = Matrix4x4::TRS({10, 20, 30}, Quaternion::Euler(0, 0, 90), {2, 2, 2});
-    EXPECT_TRUE(VectorNear({0, 2, 0}, m.MultiplyVector(Vector3::Right())));
-    EXPECT_TRUE(VectorNear({10, 22, 30}, m.MultiplyPoint(Vector3::Right())));
+    EXPECT_TRUE(Near(m.MultiplyVector(Vector3::Right()), {0, 2, 0}, 1e-5f));
+    EXPECT_TRUE(Near(m.MultiplyPoint(Vector3::Right()), {10, 22, 30}, 1e-5f));
 }
 
 TEST(Matrix4x4Test, RowAndColumnAccessIsCheckedAndRowMajor) {

@@ -3,13 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "engine/math/Mathf.h"
-#include "tests/engine/math/MathAssertions.h"
+#include "tests/support/Near.h"
 
 namespace engine {
 namespace {
 
-using testing::RotationNear;
-using testing::VectorNear;
+using solvane::testing::Near;
 
 struct EulerRow {
     Vector3 input;
@@ -29,14 +28,14 @@ const EulerRow EULER_TABLE[] = {
 
 TEST(QuaternionTest, EulerRoundTripReproducesRotationAndCanonicalAngles) {
     for (const EulerRow& row : EULER_TABLE) {
-        SCOPED_TRACE(testing::Describe(row.input));
+        SCOPED_TRACE(solvane::testing::Describe(row.input));
         const Quaternion q = Quaternion::Euler(row.input);
         const Vector3 angles = q.EulerAngles();
         for (float a : {angles.x, angles.y, angles.z}) {
             EXPECT_GE(a, 0.0f);
             EXPECT_LT(a, 360.0f);
         }
-        EXPECT_TRUE(RotationNear(q, Quaternion::Euler(angles), 2e-6f));
+        EXPECT_TRUE(Near(Quaternion::Euler(angles), q, 2e-6f));
         if (row.canonical) {
             EXPECT_NEAR(0.0f, Mathf::DeltaAngle(row.input.x, angles.x), 1e-3f);
             EXPECT_NEAR(0.0f, Mathf::DeltaAngle(row.input.y, angles.y), 1e-3f);
@@ -46,43 +45,43 @@ TEST(QuaternionTest, EulerRoundTripReproducesRotationAndCanonicalAngles) {
 }
 
 TEST(QuaternionTest, SingleAxisRotationsFollowLeftHandedYUpConvention) {
-    EXPECT_TRUE(VectorNear(Vector3::Up(), Quaternion::Euler(0, 0, 90) * Vector3::Right()));
-    EXPECT_TRUE(VectorNear(Vector3::Up(),
-                           Quaternion::AngleAxis(90, Vector3::Forward()) * Vector3::Right()));
-    EXPECT_TRUE(VectorNear(Vector3::Down(), Quaternion::Euler(90, 0, 0) * Vector3::Forward()));
-    EXPECT_TRUE(VectorNear(Vector3::Right(), Quaternion::Euler(0, 90, 0) * Vector3::Forward()));
+    EXPECT_TRUE(Near(Quaternion::Euler(0, 0, 90) * Vector3::Right(), Vector3::Up(), 1e-5f));
+    EXPECT_TRUE(Near(Quaternion::AngleAxis(90, Vector3::Forward()) * Vector3::Right(),
+                     Vector3::Up(), 1e-5f));
+    EXPECT_TRUE(Near(Quaternion::Euler(90, 0, 0) * Vector3::Forward(), Vector3::Down(), 1e-5f));
+    EXPECT_TRUE(Near(Quaternion::Euler(0, 90, 0) * Vector3::Forward(), Vector3::Right(), 1e-5f));
     // Axis length must not matter.
     EXPECT_TRUE(
-        VectorNear(Vector3::Left(), Quaternion::AngleAxis(180, {0, 0, 5}) * Vector3::Right()));
+        Near(Quaternion::AngleAxis(180, {0, 0, 5}) * Vector3::Right(), Vector3::Left(), 1e-5f));
 }
 
 TEST(QuaternionTest, EulerAppliesZThenXThenY) {
     // Z first turns right into up, X then turns up into forward. The other order would
     // leave right unchanged by X and end at up.
-    EXPECT_TRUE(VectorNear(Vector3::Forward(), Quaternion::Euler(90, 0, 90) * Vector3::Right()));
+    EXPECT_TRUE(Near(Quaternion::Euler(90, 0, 90) * Vector3::Right(), Vector3::Forward(), 1e-5f));
 
     const Vector3 angles(25, -40, 70);
     const Quaternion composed = Quaternion::AngleAxis(angles.y, Vector3::Up()) *
                                 Quaternion::AngleAxis(angles.x, Vector3::Right()) *
                                 Quaternion::AngleAxis(angles.z, Vector3::Forward());
-    EXPECT_TRUE(RotationNear(composed, Quaternion::Euler(angles)));
+    EXPECT_TRUE(Near(Quaternion::Euler(angles), composed, 1e-5f));
 }
 
 TEST(QuaternionTest, CompositionAppliesRightOperandFirst) {
     const Quaternion a = Quaternion::Euler(10, 80, -30);
     const Quaternion b = Quaternion::AngleAxis(55, {1, 2, 3});
     const Vector3 v(0.3f, -2, 5);
-    EXPECT_TRUE(VectorNear(a * (b * v), (a * b) * v, 1e-4f));
+    EXPECT_TRUE(Near((a * b) * v, a * (b * v), 1e-4f));
 }
 
 TEST(QuaternionTest, InverseUndoesRotationAndHandlesDegenerateInput) {
     const Quaternion q = Quaternion::Euler(33, 144, -71);
     const Vector3 v(1, 2, 3);
-    EXPECT_TRUE(VectorNear(v, q.Inverse() * (q * v), 1e-5f));
-    EXPECT_TRUE(RotationNear(Quaternion::Identity(), q * q.Inverse()));
+    EXPECT_TRUE(Near(q.Inverse() * (q * v), v, 1e-5f));
+    EXPECT_TRUE(Near(q * q.Inverse(), Quaternion::Identity(), 1e-5f));
     // A non-unit quaternion still inverts exactly.
     const Quaternion scaled(q.x * 2, q.y * 2, q.z * 2, q.w * 2);
-    EXPECT_TRUE(RotationNear(Quaternion::Identity(), scaled * scaled.Inverse()));
+    EXPECT_TRUE(Near(scaled * scaled.Inverse(), Quaternion::Identity(), 1e-5f));
 
     const Quaternion zero(0, 0, 0, 0);
     EXPECT_EQ(Quaternion::Identity(), zero.Inverse());
@@ -107,14 +106,14 @@ TEST(QuaternionTest, SlerpAndLerpTakeTheShortArcAndClampT) {
     const Quaternion negatedEnd(-end.x, -end.y, -end.z, -end.w);
     const Quaternion halfway = Quaternion::Euler(0, 45, 0);
 
-    EXPECT_TRUE(RotationNear(halfway, Quaternion::Slerp(start, end, 0.5f)));
-    EXPECT_TRUE(RotationNear(halfway, Quaternion::Slerp(start, negatedEnd, 0.5f)));
-    EXPECT_TRUE(RotationNear(halfway, Quaternion::Lerp(start, negatedEnd, 0.5f)));
-    EXPECT_TRUE(RotationNear(Quaternion::Euler(0, 30, 0), Quaternion::Slerp(start, end, 1 / 3.0f)));
-    EXPECT_TRUE(RotationNear(end, Quaternion::Slerp(start, end, 2.0f)));
-    EXPECT_TRUE(RotationNear(start, Quaternion::Lerp(start, end, -1.0f)));
+    EXPECT_TRUE(Near(Quaternion::Slerp(start, end, 0.5f), halfway, 1e-5f));
+    EXPECT_TRUE(Near(Quaternion::Slerp(start, negatedEnd, 0.5f), halfway, 1e-5f));
+    EXPECT_TRUE(Near(Quaternion::Lerp(start, negatedEnd, 0.5f), halfway, 1e-5f));
+    EXPECT_TRUE(Near(Quaternion::Slerp(start, end, 1 / 3.0f), Quaternion::Euler(0, 30, 0), 1e-5f));
+    EXPECT_TRUE(Near(Quaternion::Slerp(start, end, 2.0f), end, 1e-5f));
+    EXPECT_TRUE(Near(Quaternion::Lerp(start, end, -1.0f), start, 1e-5f));
     EXPECT_TRUE(
-        RotationNear(Quaternion::Euler(0, 135, 0), Quaternion::SlerpUnclamped(start, end, 1.5f)));
+        Near(Quaternion::SlerpUnclamped(start, end, 1.5f), Quaternion::Euler(0, 135, 0), 1e-5f));
 }
 
 TEST(QuaternionTest, FromToRotationMapsDirections) {
@@ -124,9 +123,10 @@ TEST(QuaternionTest, FromToRotationMapsDirections) {
                                 {{1, 0, 0}, {-1, 0, 0}},
                                 {{0, 2, 0}, {0, 7, 0}}};
     for (const auto& pair : pairs) {
-        SCOPED_TRACE(testing::Describe(pair[0]) + " -> " + testing::Describe(pair[1]));
+        SCOPED_TRACE(solvane::testing::Describe(pair[0]) + " -> " +
+                     solvane::testing::Describe(pair[1]));
         const Quaternion q = Quaternion::FromToRotation(pair[0], pair[1]);
-        EXPECT_TRUE(VectorNear(pair[1].Normalized(), q * pair[0].Normalized()));
+        EXPECT_TRUE(Near(q * pair[0].Normalized(), pair[1].Normalized(), 1e-5f));
     }
 }
 

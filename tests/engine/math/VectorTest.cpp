@@ -3,12 +3,12 @@
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 #include "engine/math/Vector4.h"
-#include "tests/engine/math/MathAssertions.h"
+#include "tests/support/Near.h"
 
 namespace engine {
 namespace {
 
-using testing::VectorNear;
+using solvane::testing::Near;
 
 TEST(VectorTest, CrossOfRightAndUpIsForward) {
     EXPECT_EQ(Vector3::Forward(), Vector3::Cross(Vector3::Right(), Vector3::Up()));
@@ -17,7 +17,7 @@ TEST(VectorTest, CrossOfRightAndUpIsForward) {
 }
 
 TEST(VectorTest, NormalizedReturnsZeroForTinyVectors) {
-    EXPECT_TRUE(VectorNear({0.6f, 0, 0.8f}, Vector3(3, 0, 4).Normalized()));
+    EXPECT_TRUE(Near(Vector3(3, 0, 4).Normalized(), {0.6f, 0, 0.8f}, 1e-5f));
     EXPECT_EQ(Vector3::Zero(), Vector3(1e-6f, 0, 0).Normalized());
     EXPECT_EQ(Vector2::Zero(), Vector2(0, 0).Normalized());
     EXPECT_NEAR(1.0f, Vector2(1e-3f, 2e-3f).Normalized().Magnitude(), 1e-6f);
@@ -26,7 +26,7 @@ TEST(VectorTest, NormalizedReturnsZeroForTinyVectors) {
 TEST(VectorTest, MoveTowardsNeverOvershoots) {
     const Vector3 from(0, 0, 0);
     const Vector3 to(3, 4, 0);
-    EXPECT_TRUE(VectorNear({0.6f, 0.8f, 0}, Vector3::MoveTowards(from, to, 1)));
+    EXPECT_TRUE(Near(Vector3::MoveTowards(from, to, 1), {0.6f, 0.8f, 0}, 1e-5f));
     EXPECT_EQ(to, Vector3::MoveTowards(from, to, 5));
     EXPECT_EQ(to, Vector3::MoveTowards(from, to, 50));
     EXPECT_EQ(to, Vector3::MoveTowards(to, to, 1));

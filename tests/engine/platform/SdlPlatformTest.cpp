@@ -13,6 +13,7 @@
 #include "engine/render/ScreenCapture.h"
 #include "tests/engine/render/RenderTestSupport.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/ExpectLog.h"
 
 namespace {
 
@@ -122,6 +123,7 @@ TEST_F(SdlPlatformTest, RunStopsWhenAQuitIsAsked) {
 }
 
 TEST_F(SdlPlatformTest, AnExceptionInASinkIsLoggedAndTheOthersStillHearTheEvent) {
+    solvane::testing::ExpectLog expected(engine::LogLevel::Exception, "Input event: boom");
     struct Thrower : engine::IPlatformInputSink {
         void HandleSdlEvent(const SDL_Event&) override {
             throw engine::InvalidOperationException("boom");

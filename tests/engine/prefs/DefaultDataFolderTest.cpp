@@ -8,6 +8,7 @@
 
 #include "engine/core/Log.h"
 #include "tests/engine/prefs/PrefsTestFiles.h"
+#include "tests/support/ExpectLog.h"
 
 namespace {
 
@@ -62,6 +63,8 @@ TEST(PrefsDataFolderTest, FallsBackToHomeWhenXdgIsUnsetOrRelative) {
 }
 
 TEST(PrefsDataFolderTest, UncreatableFolderIsLoggedNotThrown) {
+    solvane::testing::ExpectLog expected(engine::LogLevel::Error,
+                                         "Cannot prepare the data folder: cannot create folder");
     prefs_test::TempFolder temp;
     prefs_test::WriteBytes(temp / "file", "x");
     ScopedEnv xdg("XDG_DATA_HOME", (temp / "file").string());

@@ -6,11 +6,13 @@
 #include <unistd.h>
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "engine/core/Log.h"
 #include "tests/engine/prefs/PrefsTestFiles.h"
+#include "tests/support/ExpectLog.h"
 
 namespace {
 
@@ -146,6 +148,7 @@ const BrokenFile BROKEN_FILES[] = {
 };
 
 TEST_F(SqlitePrefsStoreTest, BrokenFileIsKeptAsideAndANewOneStarted) {
+    solvane::testing::ExpectLog expected(engine::LogLevel::Error, "Preference file");
     for (const auto& broken : BROKEN_FILES) {
         SCOPED_TRACE(broken.name);
         TempFolder folder;
@@ -171,6 +174,7 @@ TEST_F(SqlitePrefsStoreTest, BrokenFileIsKeptAsideAndANewOneStarted) {
 }
 
 TEST_F(SqlitePrefsStoreTest, DamagedFileGivesUpTheEntriesStillReadable) {
+    solvane::testing::ExpectLog expected(engine::LogLevel::Error, "Preference file");
     constexpr int COUNT = 100;
     {
         auto store = OpenExpectingSuccess();
@@ -229,6 +233,8 @@ TEST_F(SqlitePrefsStoreTest, UnreadableRowsAreIgnoredUntilOverwritten) {
 }
 
 TEST_F(SqlitePrefsStoreTest, UncreatableFileFallsBackToMemory) {
+    solvane::testing::ExpectLog expected(engine::LogLevel::Error,
+                                         "Preferences are kept in memory for this session");
     // A file where the folder should be: no user, root included, can create it.
     WriteBytes(_folder / "blocker", "x");
     std::filesystem::path file = _folder / "blocker" / SqlitePrefsStore::FILE_NAME;
@@ -270,6 +276,8 @@ TEST_F(SqlitePrefsStoreTest, ReadOnlyFolderKeepsCommittedValues) {
     int status = prefs_test::RunInChild([&]() -> int {
         if (root && (setgid(NOBODY) != 0 || setuid(NOBODY) != 0))
             return CANNOT_DROP_PRIVILEGES;
+        // The child's own declaration: the line is logged in this process.
+        solvane::testing::ExpectLog expected(LogLevel::Error, "kept in memory");
         ScopedLogCapture capture;
         SqlitePrefsStore::OpenResult opened = SqlitePrefsStore::Open(File());
         if (opened.outcome != Outcome::InMemory)
@@ -292,6 +300,7 @@ TEST_F(SqlitePrefsStoreTest, ReadOnlyFolderKeepsCommittedValues) {
 }
 
 TEST_F(SqlitePrefsStoreTest, FailedWritesStayForTheSessionAndAreRetried) {
+    solvane::testing::ExpectLog expected(engine::LogLevel::Error, "Cannot save preferences to");
     SqlitePrefsStore::OpenResult opened =
         SqlitePrefsStore::Open(File(), std::chrono::milliseconds(0));
     ASSERT_EQ(opened.outcome, Outcome::Opened);
@@ -326,6 +335,7 @@ TEST_F(SqlitePrefsStoreTest, FailedWritesStayForTheSessionAndAreRetried) {
 }
 
 TEST_F(SqlitePrefsStoreTest, UnsavedChangesAreWrittenWhenTheStoreCloses) {
+    solvane::testing::ExpectLog expected(engine::LogLevel::Error, "Cannot save preferences to");
     SqlitePrefsStore::OpenResult opened =
         SqlitePrefsStore::Open(File(), std::chrono::milliseconds(0));
     ASSERT_EQ(opened.outcome, Outcome::Opened);
@@ -339,6 +349,65 @@ TEST_F(SqlitePrefsStoreTest, UnsavedChangesAreWrittenWhenTheStoreCloses) {
     opened.store.reset();
     EXPECT_TRUE(capture->Contains(LogLevel::Info, "saved to"));
     EXPECT_EQ(OpenExpectingSuccess()->GetString("LastShownScores", ""), "[1,2]");
+}
+
+// A backlog (changes a failure left unsaved) is written in one transaction, so
+// the file holds all of it or none. Triggers in the file refuse chosen rows: the
+// second row of the backlog fails after the first was written.
+TEST_F(SqlitePrefsStoreTest, ABacklogIsWrittenAllOrNothing) {
+    const char* REFUSE_B =
+        "CREATE TRIGGER refuse_b BEFORE INSERT ON prefs WHEN NEW.key = 'b'"
+        " BEGIN SELECT RAISE(ABORT, 'refused'); END";
+    const char* REFUSE_DELETE =
+        "CREATE TRIGGER refuse_delete BEFORE DELETE ON prefs"
+        " BEGIN SELECT RAISE(ABORT, 'refused'); END";
+    struct Case {
+        const char* name;
+        // Leaves a backlog whose last write failed on row "b".
+        std::function<void(SqlitePrefsStore&, RawDatabase&)> makeBacklog;
+        // Rows in the file once the backlog could be saved.
+        std::int64_t savedRows;
+    };
+    const Case cases[] = {
+        {"two keys, written in key order",
+         [&](SqlitePrefsStore& store, RawDatabase& file) {
+             file.Execute(REFUSE_B);
+             store.SetInt("b", 2);
+             store.SetInt("a", 1);
+         },
+         3},
+        {"a delete-all and a key after it",
+         [&](SqlitePrefsStore& store, RawDatabase& file) {
+             file.Execute(REFUSE_DELETE);
+             store.DeleteAll();
+             file.Execute("DROP TRIGGER refuse_delete");
+             file.Execute(REFUSE_B);
+             store.SetInt("b", 2);
+         },
+         1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove(File());
+        solvane::testing::ExpectLog refused(LogLevel::Error, "Cannot save preferences to");
+        SqlitePrefsStore::OpenResult opened = SqlitePrefsStore::Open(File());
+        ASSERT_EQ(opened.outcome, Outcome::Opened);
+        auto& store = dynamic_cast<SqlitePrefsStore&>(*opened.store);
+        store.SetInt("kept", 7);
+        RawDatabase file(File());
+
+        c.makeBacklog(store, file);
+        ASSERT_TRUE(store.HasUnsavedChanges());
+        // The file is as it was before the backlog.
+        EXPECT_EQ(file.Scalar("SELECT count(*) FROM prefs"), 1);
+        EXPECT_EQ(file.Scalar("SELECT value FROM prefs WHERE key = 'kept'"), 7);
+
+        file.Execute("DROP TRIGGER refuse_b");
+        store.Save();
+        EXPECT_FALSE(store.HasUnsavedChanges());
+        EXPECT_EQ(file.Scalar("SELECT count(*) FROM prefs"), c.savedRows);
+        EXPECT_EQ(file.Scalar("SELECT value FROM prefs WHERE key = 'b'"), 2);
+    }
 }
 
 }  // namespace

@@ -47,6 +47,7 @@ TEST(DrawOrderKeyTest, LayerThenOrderThenFartherFirstThenActivation) {
         {"a key is not before itself", {0, 0, 0.0f, 3}, {0, 0, 0.0f, 3}, false},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
         EXPECT_EQ(DrawPass::DrawsBefore(c.a, c.b), c.aFirst) << c.what;
         if (c.aFirst) {
             EXPECT_FALSE(DrawPass::DrawsBefore(c.b, c.a)) << c.what << " (reversed)";

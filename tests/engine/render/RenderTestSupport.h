@@ -17,6 +17,7 @@
 #include "engine/math/Color.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
+#include "tests/support/Near.h"
 
 namespace solvane::testing {
 
@@ -99,12 +100,6 @@ public:
 private:
     SDL_Surface* _surface = nullptr;
 };
-
-inline bool Near(engine::Color32 actual, engine::Color32 expected, int tolerance = 6) {
-    return std::abs(actual.r - expected.r) <= tolerance &&
-           std::abs(actual.g - expected.g) <= tolerance &&
-           std::abs(actual.b - expected.b) <= tolerance;
-}
 
 inline std::string Describe(engine::Color32 c) {
     return "(" + std::to_string(c.r) + ", " + std::to_string(c.g) + ", " + std::to_string(c.b) +

@@ -13,6 +13,7 @@
 #include "engine/render/TextureCache.h"
 #include "tests/engine/render/RenderTestSupport.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/ExpectLog.h"
 
 namespace {
 
@@ -119,6 +120,7 @@ TEST_F(TextureCacheTest, BadPathsAndBrokenFilesAreReportedOnceWithoutThrowing) {
 }
 
 TEST_F(TextureCacheTest, ScreenshotWithoutAFrameIsRefused) {
+    solvane::testing::ExpectLog expected(engine::LogLevel::Error, "Screenshot");
     engine::ScopedLogCapture capture;
     EXPECT_FALSE(renderer->SaveScreenshot(dataDir / "never.png"));
     EXPECT_FALSE(std::filesystem::exists(dataDir / "never.png"));

@@ -17,9 +17,9 @@ TEST_F(SplineTweenTest, AnArcWithoutBendIsAStraightLineAtEvenSpeed) {
     tween->SetEase(EaseType::Linear);
     tween->Play();
     Frames(16);
-    ExpectNear(transform->Position(), {1, 0, 0}, 0.02f);
+    EXPECT_TRUE(Near(transform->Position(), {1, 0, 0}, 0.02f));
     Frames(16);
-    ExpectNear(transform->Position(), {2, 0, 0}, 0.02f);
+    EXPECT_TRUE(Near(transform->Position(), {2, 0, 0}, 0.02f));
     Frames(32);
     EXPECT_EQ(transform->Position(), Vector3(4, 0, 0));
 }
@@ -38,7 +38,7 @@ TEST_F(SplineTweenTest, FollowsTheBentPathAndEndsOnItsLastPoint) {
     EXPECT_LT(Vector3::Distance(transform->Position(), path.p0), 0.2f)
         << "the path, not the object's old place, is the start";
     Frames(15);
-    ExpectNear(transform->Position(), {2, 1.875f, 0}, 1e-3f);
+    EXPECT_TRUE(Near(transform->Position(), {2, 1.875f, 0}, 1e-3f));
     Frames(16);
     EXPECT_EQ(transform->Position(), Vector3(4, 0, 0));
 }
@@ -48,8 +48,8 @@ TEST_F(SplineTweenTest, OvershootingEasesContinueTheCurvePastItsEnd) {
     auto tween = Tweens::Spline(transform, path, 1.0f);
     EXPECT_EQ(tween->PointAtDistance(0), path.p0);
     EXPECT_EQ(tween->PointAtDistance(1), path.p3);
-    ExpectNear(tween->PointAtDistance(1.1f), {3.3f, 0, 0});
-    ExpectNear(tween->PointAtDistance(-0.1f), {-0.3f, 0, 0});
+    EXPECT_TRUE(Near(tween->PointAtDistance(1.1f), {3.3f, 0, 0}));
+    EXPECT_TRUE(Near(tween->PointAtDistance(-0.1f), {-0.3f, 0, 0}));
 }
 
 TEST_F(SplineTweenTest, APathOfNoLengthStaysOnItsPoint) {

@@ -23,12 +23,12 @@ TEST_F(TransformTweenTest, LockedAxesKeepTheObjectsCurrentValue) {
     tween->SetLockedAxes(LockedVector3Axis::Y | LockedVector3Axis::Z);
     tween->Play();
     Frames(32);
-    ExpectNear(transform->LocalPosition(), {5, 2, 3});
+    EXPECT_TRUE(Near(transform->LocalPosition(), {5, 2, 3}));
 
     // The game moves a locked axis meanwhile: the tween leaves it alone.
     transform->SetLocalPosition({5, 7, 3});
     Frames(32);
-    ExpectNear(transform->LocalPosition(), {9, 7, 3});
+    EXPECT_TRUE(Near(transform->LocalPosition(), {9, 7, 3}));
 }
 
 TEST_F(TransformTweenTest, LockNoneAndZeroLockNothing) {
@@ -38,7 +38,7 @@ TEST_F(TransformTweenTest, LockNoneAndZeroLockNothing) {
         tween->SetLockedAxes(none);
         tween->Play();
         Frames(32);
-        ExpectNear(transform->LocalPosition(), {2, 4, 6});
+        EXPECT_TRUE(Near(transform->LocalPosition(), {2, 4, 6}));
     }
 }
 
@@ -48,9 +48,9 @@ TEST_F(TransformTweenTest, RelativeModeOffsetsFromTheValueAtStart) {
     transform->SetPosition({1, 1, 5});
     tween->Play();
     Frames(16);
-    ExpectNear(transform->Position(), {1.5f, 2, 5});
+    EXPECT_TRUE(Near(transform->Position(), {1.5f, 2, 5}));
     Frames(16);
-    ExpectNear(transform->Position(), {2, 3, 5});
+    EXPECT_TRUE(Near(transform->Position(), {2, 3, 5}));
     EXPECT_EQ(tween->EndValue(), Vector3(2, 3, 5));
 }
 
@@ -62,12 +62,12 @@ TEST_F(TransformTweenTest, WorldAndLocalPositionsDifferUnderAParent) {
     auto world = Linear(Tweens::Move(transform, {12, 0, 0}, 0.25f));
     world->Play();
     Frames(16);
-    ExpectNear(transform->LocalPosition(), {2, 0, 0});
+    EXPECT_TRUE(Near(transform->LocalPosition(), {2, 0, 0}));
 
     auto local = Linear(Tweens::MoveLocal(transform, {-1, 0, 0}, 0.25f));
     local->Play();
     Frames(16);
-    ExpectNear(transform->Position(), {9, 0, 0});
+    EXPECT_TRUE(Near(transform->Position(), {9, 0, 0}));
 }
 
 TEST_F(TransformTweenTest, ScaleAndEulerRotation) {
@@ -76,11 +76,11 @@ TEST_F(TransformTweenTest, ScaleAndEulerRotation) {
     scale->Play();
     spin->Play();
     Frames(16);
-    ExpectNear(transform->LocalScale(), {2, 1.5f, 1});
+    EXPECT_TRUE(Near(transform->LocalScale(), {2, 1.5f, 1}));
     EXPECT_TRUE(Quaternion::ApproximatelyEqual(transform->LocalRotation(),
                                                Quaternion::Euler(0, 0, 45), 1e-4f));
     Frames(16);
-    ExpectNear(transform->LocalScale(), {3, 2, 1});
+    EXPECT_TRUE(Near(transform->LocalScale(), {3, 2, 1}));
     EXPECT_TRUE(Quaternion::ApproximatelyEqual(transform->LocalRotation(),
                                                Quaternion::Euler(0, 0, 90), 1e-4f));
 }

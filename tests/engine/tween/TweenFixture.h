@@ -10,6 +10,7 @@
 #include "engine/tween/TweenManager.h"
 #include "engine/tween/Tweens.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/Near.h"
 
 namespace engine::testing {
 
@@ -33,10 +34,6 @@ protected:
     TweenManager* manager = nullptr;
 };
 
-inline void ExpectNear(const Vector3& actual, const Vector3& expected, float tolerance = 1e-4f) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-    EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
+using solvane::testing::Near;
 
 }  // namespace engine::testing

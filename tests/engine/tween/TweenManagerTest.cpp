@@ -11,6 +11,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "tests/engine/tween/TweenFixture.h"
+#include "tests/support/ExpectLog.h"
 
 namespace engine::testing {
 namespace {
@@ -153,6 +154,7 @@ TEST_F(TweenManagerTest, ATargetDestroyedBeforeTheDelayEndsIsNeverRead) {
 }
 
 TEST_F(TweenManagerTest, AStepThatThrowsStopsThatTweenOnly) {
+    solvane::testing::ExpectLog expected(engine::LogLevel::Exception, "Tween step: bad write");
     ScopedLogCapture capture;
     auto broken =
         Tweens::Value<float>({object, [] { return 0.0f; },

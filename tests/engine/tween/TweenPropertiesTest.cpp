@@ -7,9 +7,12 @@
 #include "engine/core/Component.h"
 #include "engine/core/Exceptions.h"
 #include "tests/engine/tween/TweenFixture.h"
+#include "tests/support/ExpectThrows.h"
 
 namespace engine::testing {
 namespace {
+
+using solvane::testing::ExpectThrows;
 
 // Components that register named properties the way engine components do.
 class Dimmer : public Component {
@@ -101,12 +104,10 @@ TEST_F(TweenPropertiesTest, UnknownNamesAndMissingPropertiesAreErrors) {
     EXPECT_THROW(Tweens::Property<float>(gauge, "volume", 0.0f, 1.0f), ArgumentException);
     EXPECT_THROW(Tweens::Property<int>(dimmer, "volume", 0, 1.0f), ArgumentException);
     EXPECT_THROW(Tweens::Property<float>(transform, "alpha", 0.0f, 1.0f), ArgumentException);
-    try {
-        Tweens::Property<float>(gauge, "color", 0.0f, 1.0f);
-        FAIL() << "expected an error";
-    } catch (const ArgumentException& error) {
-        EXPECT_NE(std::string(error.what()).find("Mover"), std::string::npos) << error.what();
-        EXPECT_NE(std::string(error.what()).find("'color'"), std::string::npos) << error.what();
+    if (const auto error = ExpectThrows<ArgumentException>(
+            [&] { Tweens::Property<float>(gauge, "color", 0.0f, 1.0f); }, "'color'")) {
+        EXPECT_NE(std::string(error->what()).find("Mover"), std::string::npos) << error->what();
+        EXPECT_NE(std::string(error->what()).find("'color'"), std::string::npos) << error->what();
     }
     EXPECT_THROW(
         (TweenProperties::Register<Gauge, float>(

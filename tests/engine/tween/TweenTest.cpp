@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/tween/Ease.h"
 #include "tests/engine/tween/TweenFixture.h"
+#include "tests/support/ExpectLog.h"
 
 namespace engine::testing {
 namespace {
@@ -255,6 +256,8 @@ TEST_F(TweenTest, UnknownEaseIsRefusedWhenSet) {
 }
 
 TEST_F(TweenTest, HandlerExceptionIsLoggedAndTheTweenStillCompletes) {
+    solvane::testing::ExpectLog expected(engine::LogLevel::Exception,
+                                         "Tween completion: handler broke");
     ScopedLogCapture capture;
     auto tween = LinearMove(0.25f);
     tween->SetOnComplete([](Tween&) { throw InvalidOperationException("handler broke"); });

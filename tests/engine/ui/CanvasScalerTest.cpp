@@ -62,6 +62,7 @@ TEST_F(CanvasScalerTest, ScaleWithScreenSizeFitsTheReferenceResolution) {
         {"shrink takes the larger", {1000, 1000}, MatchMode::Shrink, 0.0f, 500, 2000, 2.0f},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
         scaler->SetReferenceResolution(c.reference);
         scaler->SetScreenMatchMode(c.mode);
         scaler->SetMatchWidthOrHeight(c.match);

@@ -4,6 +4,7 @@
 #include "engine/core/Transform.h"
 #include "engine/ui/RectTransform.h"
 #include "tests/engine/ui/UiTestSupport.h"
+#include "tests/support/Near.h"
 
 namespace {
 
@@ -14,16 +15,7 @@ using engine::Vector2;
 using engine::Vector3;
 using solvane::testing::MakeRect;
 
-void ExpectNear(Vector2 actual, Vector2 expected, const char* what) {
-    EXPECT_NEAR(actual.x, expected.x, 1e-3f) << what;
-    EXPECT_NEAR(actual.y, expected.y, 1e-3f) << what;
-}
-
-void ExpectNear(Vector3 actual, Vector3 expected, const char* what) {
-    EXPECT_NEAR(actual.x, expected.x, 1e-3f) << what;
-    EXPECT_NEAR(actual.y, expected.y, 1e-3f) << what;
-    EXPECT_NEAR(actual.z, expected.z, 1e-3f) << what;
-}
+using solvane::testing::Near;
 
 // A 200 x 100 parent rectangle at the world origin with its pivot at its
 // bottom-left corner, so parent-local points are easy to read: the parent
@@ -89,11 +81,12 @@ TEST_F(RectTransformTest, AnchorsPivotAndSizePlaceTheRectangleInItsParent) {
          {10, 50}},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
         RectTransform* rect =
             MakeRect(c.what, parent, c.anchorMin, c.anchorMax, c.sizeDelta, c.anchored, c.pivot);
-        ExpectNear(rect->GetRect().Size(), c.size, c.what);
-        ExpectNear(rect->LocalPosition().XY(), c.localPos, c.what);
-        ExpectNear(rect->AnchoredPosition(), c.anchored, c.what);
+        EXPECT_TRUE(Near(rect->GetRect().Size(), c.size, 1e-3f)) << c.what;
+        EXPECT_TRUE(Near(rect->LocalPosition().XY(), c.localPos, 1e-3f)) << c.what;
+        EXPECT_TRUE(Near(rect->AnchoredPosition(), c.anchored, 1e-3f)) << c.what;
     }
 }
 
@@ -103,32 +96,32 @@ TEST_F(RectTransformTest, StretchedChildrenFollowTheirParentsSizeDownTheTree) {
 
     parent->SetSizeDelta({400.0f, 300.0f});
 
-    ExpectNear(panel->GetRect().Size(), {380, 280}, "panel");
-    ExpectNear(panel->LocalPosition().XY(), {200, 150}, "panel centre");
+    EXPECT_TRUE(Near(panel->GetRect().Size(), {380, 280}, 1e-3f)) << "panel";
+    EXPECT_TRUE(Near(panel->LocalPosition().XY(), {200, 150}, 1e-3f)) << "panel centre";
     // The corner keeps hugging the panel's top-right corner.
     const auto corners = corner->WorldCorners();
-    ExpectNear(corners[2], {390.0f, 290.0f, 0.0f}, "corner's top-right");
+    EXPECT_TRUE(Near(corners[2], {390.0f, 290.0f, 0.0f}, 1e-3f)) << "corner's top-right";
 }
 
 TEST_F(RectTransformTest, WorldCornersComeBottomLeftTopLeftTopRightBottomRight) {
     parent->SetLocalScale({2.0f, 2.0f, 1.0f});
     RectTransform* rect = MakeRect("Box", parent, {0, 0}, {0, 0}, {10, 20}, {5, 10});
     const auto corners = rect->WorldCorners();
-    ExpectNear(corners[0], {0, 0, 0}, "bottom-left");
-    ExpectNear(corners[1], {0, 40, 0}, "top-left");
-    ExpectNear(corners[2], {20, 40, 0}, "top-right");
-    ExpectNear(corners[3], {20, 0, 0}, "bottom-right");
+    EXPECT_TRUE(Near(corners[0], {0, 0, 0}, 1e-3f)) << "bottom-left";
+    EXPECT_TRUE(Near(corners[1], {0, 40, 0}, 1e-3f)) << "top-left";
+    EXPECT_TRUE(Near(corners[2], {20, 40, 0}, 1e-3f)) << "top-right";
+    EXPECT_TRUE(Near(corners[3], {20, 0, 0}, 1e-3f)) << "bottom-right";
 }
 
 TEST_F(RectTransformTest, OffsetsAndEdgeInsetsRewriteSizeAndPosition) {
     RectTransform* rect = MakeRect("Box", parent, {0, 0}, {1, 1}, Vector2::Zero());
     rect->SetOffsetMin({10.0f, 5.0f});
     rect->SetOffsetMax({-30.0f, -15.0f});
-    ExpectNear(rect->GetRect().Size(), {160, 80}, "size from offsets");
-    ExpectNear(rect->OffsetMin(), {10, 5}, "offset min read back");
-    ExpectNear(rect->OffsetMax(), {-30, -15}, "offset max read back");
+    EXPECT_TRUE(Near(rect->GetRect().Size(), {160, 80}, 1e-3f)) << "size from offsets";
+    EXPECT_TRUE(Near(rect->OffsetMin(), {10, 5}, 1e-3f)) << "offset min read back";
+    EXPECT_TRUE(Near(rect->OffsetMax(), {-30, -15}, 1e-3f)) << "offset max read back";
     const auto corners = rect->WorldCorners();
-    ExpectNear(corners[0], {10, 5, 0}, "bottom-left at the offset");
+    EXPECT_TRUE(Near(corners[0], {10, 5, 0}, 1e-3f)) << "bottom-left at the offset";
 
     rect->SetInsetAndSizeFromParentEdge(RectTransform::Edge::Top, 20.0f, 30.0f);
     const auto placed = rect->WorldCorners();
@@ -142,12 +135,13 @@ TEST_F(RectTransformTest, OffsetsAndEdgeInsetsRewriteSizeAndPosition) {
 TEST_F(RectTransformTest, SettingTheLocalPositionMovesTheAnchoredPosition) {
     RectTransform* rect = MakeRect("Box", parent, {1, 0}, {1, 0}, {10, 10});
     rect->SetLocalPosition({150.0f, 30.0f, 2.0f});
-    ExpectNear(rect->AnchoredPosition(), {-50, 30}, "from the bottom-right anchor");
-    ExpectNear(rect->AnchoredPosition3D(), {-50, 30, 2}, "with the local z");
+    EXPECT_TRUE(Near(rect->AnchoredPosition(), {-50, 30}, 1e-3f)) << "from the bottom-right anchor";
+    EXPECT_TRUE(Near(rect->AnchoredPosition3D(), {-50, 30, 2}, 1e-3f)) << "with the local z";
 
     // And the anchored position is what stays when the parent grows.
     parent->SetSizeDelta({300.0f, 100.0f});
-    ExpectNear(rect->LocalPosition().XY(), {250, 30}, "still 50 left of the right edge");
+    EXPECT_TRUE(Near(rect->LocalPosition().XY(), {250, 30}, 1e-3f))
+        << "still 50 left of the right edge";
 }
 
 TEST_F(RectTransformTest, MovingUnderAnotherParentKeepsWorldOrAnchoredPosition) {
@@ -157,14 +151,16 @@ TEST_F(RectTransformTest, MovingUnderAnotherParentKeepsWorldOrAnchoredPosition) 
 
     RectTransform* kept = MakeRect("KeepsWorld", parent, {0, 0}, {0, 0}, {10, 10}, {20, 20});
     kept->SetParent(other, true);
-    ExpectNear(kept->Position(), {20, 20, 0}, "world position kept");
+    EXPECT_TRUE(Near(kept->Position(), {20, 20, 0}, 1e-3f)) << "world position kept";
     // From the new parent's bottom-left corner (-50, -50) to (-980, 20).
-    ExpectNear(kept->AnchoredPosition(), {-930, 70}, "anchored position follows it");
+    EXPECT_TRUE(Near(kept->AnchoredPosition(), {-930, 70}, 1e-3f))
+        << "anchored position follows it";
 
     RectTransform* anchored = MakeRect("KeepsAnchors", parent, {0, 0}, {0, 0}, {10, 10}, {20, 20});
     anchored->SetParent(other, false);
-    ExpectNear(anchored->AnchoredPosition(), {20, 20}, "anchored position kept");
-    ExpectNear(anchored->Position(), {970, -30, 0}, "20 in from the new parent's corner");
+    EXPECT_TRUE(Near(anchored->AnchoredPosition(), {20, 20}, 1e-3f)) << "anchored position kept";
+    EXPECT_TRUE(Near(anchored->Position(), {970, -30, 0}, 1e-3f))
+        << "20 in from the new parent's corner";
 }
 
 TEST_F(RectTransformTest, AnObjectMadeUnderItsParentIsPlacedByItsAnchors) {
@@ -172,7 +168,8 @@ TEST_F(RectTransformTest, AnObjectMadeUnderItsParentIsPlacedByItsAnchors) {
     // the parent and puts the pivot on the anchors' reference point.
     GameObject* object = GameObject::CreateWith<RectTransform>("Fresh", parent);
     auto* rect = static_cast<RectTransform*>(object->GetTransform());
-    ExpectNear(rect->WorldCorners()[0], {50, 0, 0}, "a 100 x 100 box centred on the parent");
+    EXPECT_TRUE(Near(rect->WorldCorners()[0], {50, 0, 0}, 1e-3f))
+        << "a 100 x 100 box centred on the parent";
 }
 
 }  // namespace

@@ -17,12 +17,15 @@
 #include "tests/flow/game/TestGameScene.h"
 #include "tests/foundation/time/RecordingErrorReporter.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/ExpectThrows.h"
 
 using Log = std::vector<std::string>;
 using T = BoardItemType;
 using C = DizColor;
 
 namespace {
+
+using solvane::testing::ExpectThrows;
 
 // A director with a game of level 7 (two red goals of 2) and a board listening to modes;
 // everything the game does lands in one log, in order.
@@ -69,12 +72,8 @@ TEST_F(GameDirectorTest, StartingPlaysAtOnceAndOnlyOnce) {
     EXPECT_EQ(log, (Log{"board:PlayMode", "GameStartedPlaying"}));
     EXPECT_EQ(inputManager.CurrentInputMode(), GameInputManager::InputMode::PlayMode);
 
-    try {
-        director.StartGame();
-        FAIL() << "a second game started";
-    } catch (const engine::InvalidOperationException& e) {
-        EXPECT_STREQ(e.what(), "Tried to start a game when one is already running");
-    }
+    ExpectThrows<engine::InvalidOperationException>(
+        [&] { director.StartGame(); }, "Tried to start a game when one is already running");
     EXPECT_EQ(log.size(), 2u);
 }
 

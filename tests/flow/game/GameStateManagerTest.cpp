@@ -12,12 +12,15 @@
 #include "flow/game/GameInfo.h"
 #include "flow/game/GameStateManager.h"
 #include "foundation/text/EnumUtils.h"
+#include "tests/support/ExpectThrows.h"
 
 using KeloUtilities::EnumUtils;
 using T = BoardItemType;
 using C = DizColor;
 
 namespace {
+
+using solvane::testing::ExpectThrows;
 
 std::shared_ptr<LevelData> MakeLevel(int moves, std::vector<GoalData> goals) {
     auto level = std::make_shared<LevelData>();
@@ -88,12 +91,8 @@ TEST(GameStateManagerTest, UsingMovesCountsDownToZeroAndNoFurther) {
     EXPECT_EQ(state.Moves(), 0);
     EXPECT_FALSE(state.AbleToMakeMove());
 
-    try {
-        state.UseMove();
-        FAIL() << "a move was used with none left";
-    } catch (const engine::NotSupportedException& e) {
-        EXPECT_STREQ(e.what(), "Can't use a move when you have none left");
-    }
+    ExpectThrows<engine::NotSupportedException>([&] { state.UseMove(); },
+                                                "Can't use a move when you have none left");
     EXPECT_EQ(state.Moves(), 0);
     EXPECT_EQ(log.moves, (std::vector<std::pair<int, bool>>{{1, true}, {0, true}}));
 }

@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "foundation/build/BuildMetadata.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/ExpectLog.h"
 
 namespace {
 
@@ -59,6 +60,8 @@ TEST_F(BuildMetadataTest, TheFactsComeFromTheAssetAtTheResourceRoot) {
 }
 
 TEST_F(BuildMetadataTest, WithoutTheAssetEveryUseLogsAndGetsTheFallbacks) {
+    solvane::testing::ExpectLog expected(engine::LogLevel::Error,
+                                         "No BuildMetadataScriptableObject resource asset found");
     EXPECT_EQ(BuildMetadata::VersionCode(), -1);
     EXPECT_EQ(BuildMetadata::InternalProductName(), BuildMetadata::ENGINE_PRODUCT_NAME);
     EXPECT_EQ(BuildMetadata::Version(), "");
@@ -105,6 +108,16 @@ TEST_F(BuildMetadataTest, TextsOnceFoundAreKept) {
 }
 
 TEST_F(BuildMetadataTest, ABrokenAssetCountsAsMissing) {
+    solvane::testing::ExpectLog expected1(
+        engine::LogLevel::Exception, "BuildMetadata: Resource 'BuildMetadata' is not valid JSON");
+    solvane::testing::ExpectLog expected2(engine::LogLevel::Error,
+                                          "No BuildMetadataScriptableObject resource asset found");
+    solvane::testing::ExpectLog expected3(
+        engine::LogLevel::Exception,
+        "BuildMetadata: BuildMetadata: field 'androidVersionCode' has the");
+    solvane::testing::ExpectLog expected4(
+        engine::LogLevel::Exception,
+        "BuildMetadata: BuildMetadata: the asset is not a JSON object");
     for (const char* text : {"{not json", R"({"androidVersionCode": "twelve"})", "[1, 2]"}) {
         SCOPED_TRACE(text);
         BuildMetadata::ResetForTesting();

@@ -16,6 +16,7 @@
 #include "foundation/time/SerializableTime.h"
 #include "tests/foundation/cache/CacheFixture.h"
 #include "tests/foundation/time/ScopedTimeZone.h"
+#include "tests/support/ExpectThrows.h"
 
 namespace cache_test {
 
@@ -51,6 +52,8 @@ struct Record {
 }  // namespace cache_test
 
 namespace {
+
+using solvane::testing::ExpectThrows;
 
 using cache_test::Record;
 using CachedInt = CachedValue<SerializableInt>;
@@ -272,12 +275,8 @@ TEST_F(CachedValueTest, AStoredDateTimeThatDoesNotParseIsReportedOnceOnUse) {
 TEST_F(CachedValueTest, AValueThatWritesNothingCannotBeSaved) {
     Store("empty", "old");
     CachedValue<cache_test::NoFields> cached("empty");
-    try {
-        cached.SetValue({});
-        FAIL() << "saved a value that writes {}";
-    } catch (const MalformedJsonException& exception) {
-        EXPECT_STREQ(exception.what(), "Failed To Parse Json For Type : cache_test.NoFields");
-    }
+    ExpectThrows<MalformedJsonException>([&] { cached.SetValue({}); },
+                                         "Failed To Parse Json For Type : cache_test.NoFields");
     EXPECT_EQ(Stored("empty"), "old");
     EXPECT_FALSE(cached.HaveReadFromDisk());
     EXPECT_EQ(storage->Saves("empty"), 0);

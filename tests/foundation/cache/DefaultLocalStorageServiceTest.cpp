@@ -16,6 +16,7 @@
 #include "foundation/cache/LocalStorageCipher.h"
 #include "foundation/cache/SerializableInt.h"
 #include "tests/foundation/cache/CacheFixture.h"
+#include "tests/support/ExpectLog.h"
 
 namespace {
 
@@ -146,6 +147,8 @@ TEST_F(DefaultLocalStorageServiceTest, AnUndecryptableTextIsReportedReadsEmptyAn
 }
 
 TEST_F(DefaultLocalStorageServiceTest, ABrokenKeyFileIsKeptAsideAndReplaced) {
+    solvane::testing::ExpectLog expected(engine::LogLevel::Error,
+                                         "The local storage key file was unusable and was kept as");
     service.SaveStringEncrypted("sealed", SECRET);
     { std::ofstream(KeyFile(), std::ios::trunc) << "short"; }
     engine::ScopedLogCapture capture;

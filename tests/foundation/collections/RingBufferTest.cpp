@@ -8,10 +8,12 @@
 #include <vector>
 
 #include "engine/core/Exceptions.h"
+#include "tests/support/ExpectThrows.h"
 
 namespace {
 
 using KeloUtilities::RingBuffer;
+using solvane::testing::ExpectThrows;
 
 template <typename T>
 std::vector<T> Contents(const RingBuffer<T>& buffer) {
@@ -82,18 +84,10 @@ TEST(RingBufferTest, PopAndClearReleaseWhatTheSlotsHeld) {
 
 TEST(RingBufferTest, EmptyBufferRefusesPopAndPeek) {
     RingBuffer<int> buffer(2);
-    try {
-        buffer.Pop();
-        FAIL() << "no exception";
-    } catch (const engine::InvalidOperationException& e) {
-        EXPECT_STREQ(e.what(), "Tried to pop from empty queue");
-    }
-    try {
-        buffer.Peek();
-        FAIL() << "no exception";
-    } catch (const engine::InvalidOperationException& e) {
-        EXPECT_STREQ(e.what(), "Tried to peek in empty queue");
-    }
+    ExpectThrows<engine::InvalidOperationException>([&] { buffer.Pop(); },
+                                                    "Tried to pop from empty queue");
+    ExpectThrows<engine::InvalidOperationException>([&] { buffer.Peek(); },
+                                                    "Tried to peek in empty queue");
     buffer.Push(5);
     EXPECT_EQ(buffer.Pop(), 5);
     EXPECT_THROW(buffer.Pop(), engine::InvalidOperationException);

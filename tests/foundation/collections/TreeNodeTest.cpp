@@ -10,6 +10,7 @@
 
 #include "engine/core/Exceptions.h"
 #include "engine/core/Log.h"
+#include "tests/support/ExpectLog.h"
 
 namespace {
 
@@ -104,6 +105,12 @@ TEST_F(TreeNodeTest, PathRunsUpToTheCommonAncestorAndDownAgain) {
 }
 
 TEST_F(TreeNodeTest, AddingAnAncestorUnderItsDescendantIsUndone) {
+    solvane::testing::ExpectLog expected1(
+        engine::LogLevel::Error,
+        "[TreeNode] Add child [Node] r resulted in invalid tree structure,");
+    solvane::testing::ExpectLog expected2(
+        engine::LogLevel::Error,
+        "[TreeNode] Add child [Node] a resulted in invalid tree structure,");
     engine::ScopedLogCapture capture;
     c.AddChild(r);
     EXPECT_TRUE(capture->Contains(
@@ -123,6 +130,9 @@ TEST_F(TreeNodeTest, AddingAnAncestorUnderItsDescendantIsUndone) {
 }
 
 TEST_F(TreeNodeTest, ANodeCannotBeItsOwnChild) {
+    solvane::testing::ExpectLog expected(
+        engine::LogLevel::Error,
+        "[TreeNode] Add child [Node] d resulted in invalid tree structure,");
     engine::ScopedLogCapture capture;
     d.AddChild(d);
     EXPECT_TRUE(capture->Contains(engine::LogLevel::Error, "[TreeNode] Add child [Node] d"));
@@ -132,6 +142,8 @@ TEST_F(TreeNodeTest, ANodeCannotBeItsOwnChild) {
 }
 
 TEST_F(TreeNodeTest, AddingAChildTwiceOnlyLogs) {
+    solvane::testing::ExpectLog expected(engine::LogLevel::Error,
+                                         "[Node] Cannot add duplicate neighbor!");
     engine::ScopedLogCapture capture;
     a.AddChild(c);
     EXPECT_TRUE(

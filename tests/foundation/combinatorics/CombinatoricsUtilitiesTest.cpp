@@ -8,8 +8,11 @@
 #include <vector>
 
 #include "engine/core/Exceptions.h"
+#include "tests/support/ExpectThrows.h"
 
 namespace {
+
+using solvane::testing::ExpectThrows;
 
 using KeloUtilities::Combinatorics::CombinatoricsUtilities;
 using Strings = std::vector<std::string>;
@@ -48,14 +51,12 @@ TEST(CombinatoricsUtilitiesTest, PermuteReordersByIndex) {
 }
 
 TEST(CombinatoricsUtilitiesTest, PermuteRefusesBadIndices) {
-    try {
-        CombinatoricsUtilities::Permute(Strings{"A", "B"}, {0});
-        FAIL() << "no exception";
-    } catch (const engine::ArgumentException& e) {
-        EXPECT_EQ(e.ParamName(), "indices");
-        EXPECT_STREQ(
-            e.what(),
-            "List of indices must have same size as list of elements. (Parameter 'indices')");
+    if (const auto e = ExpectThrows<engine::ArgumentException>(
+            [&] {
+                CombinatoricsUtilities::Permute(Strings{"A", "B"}, {0});
+            },
+            "List of indices must have same size as list of elements. (Parameter 'indices')")) {
+        EXPECT_EQ(e->ParamName(), "indices");
     }
     EXPECT_THROW(CombinatoricsUtilities::Permute(Strings{"A", "B"}, {0, 2}),
                  engine::ArgumentOutOfRangeException);
@@ -144,21 +145,15 @@ TEST(CombinatoricsUtilitiesTest, EnumerationsCheckTheirArguments) {
     for (const Enumerate enumerate :
          {Enumerate(&CombinatoricsUtilities::GetCombinations<std::string>),
           Enumerate(&CombinatoricsUtilities::GetPermutations<std::string>)}) {
-        try {
-            enumerate({"A"}, none, std::nullopt, false);
-            FAIL() << "no exception for a missing action";
-        } catch (const engine::ArgumentNullException& e) {
-            EXPECT_EQ(e.ParamName(), "action");
+        if (const auto e = ExpectThrows<engine::ArgumentNullException>(
+                [&] { enumerate({"A"}, none, std::nullopt, false); }, "action")) {
+            EXPECT_EQ(e->ParamName(), "action");
         }
         for (const int size : {0, -3}) {
-            try {
-                enumerate({"A"}, ignore, size, false);
-                FAIL() << "no exception for size " << size;
-            } catch (const engine::ArgumentException& e) {
-                EXPECT_EQ(e.ParamName(), "resultSize");
-                EXPECT_STREQ(
-                    e.what(),
-                    "Value must be greater than zero, if specified. (Parameter 'resultSize')");
+            if (const auto e = ExpectThrows<engine::ArgumentException>(
+                    [&] { enumerate({"A"}, ignore, size, false); },
+                    "Value must be greater than zero, if specified. (Parameter 'resultSize')")) {
+                EXPECT_EQ(e->ParamName(), "resultSize");
             }
         }
         // With neither elements nor a size there is no first position to fill.

@@ -12,6 +12,7 @@
 #include "engine/render/ScreenCapture.h"
 #include "foundation/device/ShareHelper.h"
 #include "tests/foundation/device/DeviceFixture.h"
+#include "tests/support/ExpectLog.h"
 
 namespace {
 
@@ -119,6 +120,8 @@ TEST_F(ShareHelperTest, ACaptureThatNeverArrivesGivesUpAfterTheTimeout) {
 }
 
 TEST_F(ShareHelperTest, AFailedShareEndsTheRoutineWithoutTheCallback) {
+    solvane::testing::ExpectLog expected(engine::LogLevel::Exception,
+                                         "Routine: RecordingDevice: ShareImage is not available");
     device->FailOn("ShareImage");
     ShareHelper::ShareScreenshot("text", "subject", "prompt", OnComplete());
     StepFrames(3);

@@ -20,8 +20,11 @@
 #include "engine/core/Random.h"
 #include "foundation/collections/OrderedMap.h"
 #include "foundation/collections/OrderedSet.h"
+#include "tests/support/ExpectThrows.h"
 
 namespace {
+
+using solvane::testing::ExpectThrows;
 
 using KeloUtilities::CollectionsExtensions;
 using KeloUtilities::OrderedMap;
@@ -44,27 +47,6 @@ void ExpectDrawsMade(int draws) {
     EXPECT_EQ(next, NextAfterDraws(draws)) << "not " << draws << " draws";
 }
 
-// The draws the backward shuffle makes: k in [0, n) for n = count down to 2.
-std::vector<int> ShuffleDraws(int count) {
-    engine::Random::InitState(SEED);
-    std::vector<int> draws;
-    for (int n = count; n > 1; --n)
-        draws.push_back(engine::Random::Range(0, n));
-    return draws;
-}
-
-// The exchanges those draws stand for, applied by hand.
-template <typename T>
-std::vector<T> ShuffledByHand(std::vector<T> values) {
-    const std::vector<int> draws = ShuffleDraws(static_cast<int>(values.size()));
-    int n = static_cast<int>(values.size());
-    for (const int k : draws) {
-        --n;
-        std::swap(values[static_cast<std::size_t>(n)], values[static_cast<std::size_t>(k)]);
-    }
-    return values;
-}
-
 enum class Kind { Zero = 0, One = 1 };
 
 TEST(CollectionsExtensionsTest, RandomElementDrawsOnePosition) {
@@ -85,17 +67,29 @@ TEST(CollectionsExtensionsTest, RandomElementOfAnEmptyListIsTheDefaultWithoutADr
     ExpectDrawsMade(0);
 }
 
-TEST(CollectionsExtensionsTest, ShuffleSwapsFromTheBackWithCountMinusOneDraws) {
-    for (const int count : {0, 1, 2, 3, 8}) {
-        SCOPED_TRACE(count);
-        std::vector<int> values(static_cast<std::size_t>(count));
-        for (int i = 0; i < count; ++i)
-            values[static_cast<std::size_t>(i)] = 100 + i;
-        const std::vector<int> expected = ShuffledByHand(values);
+// The order one fixed seed gives, and one draw per position from the back.
+TEST(CollectionsExtensionsTest, ShuffleGivesTheSeedsOrderWithCountMinusOneDraws) {
+    struct Case {
+        const char* name;
+        std::vector<int> values;
+        std::vector<int> shuffled;
+    };
+    const Case cases[] = {
+        {"empty", {}, {}},
+        {"one", {100}, {100}},
+        {"two", {100, 101}, {100, 101}},
+        {"three", {100, 101, 102}, {100, 101, 102}},
+        {"eight",
+         {100, 101, 102, 103, 104, 105, 106, 107},
+         {103, 102, 106, 104, 101, 100, 105, 107}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<int> values = c.values;
         engine::Random::InitState(SEED);
         CollectionsExtensions::Shuffle(values);
-        EXPECT_EQ(values, expected);
-        ExpectDrawsMade(std::max(count - 1, 0));
+        EXPECT_EQ(values, c.shuffled);
+        ExpectDrawsMade(std::max(static_cast<int>(c.values.size()) - 1, 0));
     }
 }
 
@@ -116,7 +110,10 @@ TEST(CollectionsExtensionsTest, ShuffleOfTwoSwapsPositionOneWithTheDrawnPosition
 
 TEST(CollectionsExtensionsTest, RandomElementsTakesTheFirstShuffledPositions) {
     const std::vector<std::string> list{"p", "q", "r", "s", "t"};
-    const std::vector<int> positions = ShuffledByHand(std::vector<int>{0, 1, 2, 3, 4});
+    // The positions Shuffle gives the index list under the same seed.
+    std::vector<int> positions{0, 1, 2, 3, 4};
+    engine::Random::InitState(SEED);
+    CollectionsExtensions::Shuffle(positions);
     for (const int wanted : {0, 2, 5}) {
         SCOPED_TRACE(wanted);
         std::vector<std::string> expected;
@@ -133,12 +130,9 @@ TEST(CollectionsExtensionsTest, RandomElementsTakesTheFirstShuffledPositions) {
 TEST(CollectionsExtensionsTest, RandomElementsRefusesMoreThanTheListHoldsWithoutADraw) {
     const std::vector<int> list{1, 2, 3};
     engine::Random::InitState(SEED);
-    try {
-        CollectionsExtensions::RandomElements(list, 4);
-        FAIL() << "expected an argument error";
-    } catch (const engine::ArgumentException& error) {
-        EXPECT_STREQ(error.what(), "Can't select more random elements than size of collection");
-    }
+    ExpectThrows<engine::ArgumentException>(
+        [&] { CollectionsExtensions::RandomElements(list, 4); },
+        "Can't select more random elements than size of collection");
     EXPECT_THROW(CollectionsExtensions::RandomElements(list, -1),
                  engine::ArgumentOutOfRangeException);
     ExpectDrawsMade(0);

@@ -7,6 +7,8 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/ExpectThrows.h"
+#include "tests/support/Near.h"
 
 using engine::GameObject;
 using engine::RectTransform;
@@ -18,6 +20,8 @@ using Anchor = TransformExtensions::RectTransformScreenAnchor;
 using CheckType = TransformExtensions::RectTransformVisibilityCheckType;
 
 namespace {
+
+using solvane::testing::ExpectThrows;
 
 class TransformExtensionsTest : public solvane::testing::EngineFixture {
 protected:
@@ -36,11 +40,7 @@ protected:
     }
 };
 
-void ExpectNear(const Vector3& actual, const Vector3& expected) {
-    EXPECT_NEAR(actual.x, expected.x, 1e-4f);
-    EXPECT_NEAR(actual.y, expected.y, 1e-4f);
-    EXPECT_NEAR(actual.z, expected.z, 1e-4f);
-}
+using solvane::testing::Near;
 
 TEST_F(TransformExtensionsTest, FlattenHierarchyListsDepthFirstPreOrder) {
     GameObject* root = Make("root");
@@ -67,21 +67,23 @@ TEST_F(TransformExtensionsTest, PositionSettersReplaceOneCoordinateInTheChosenSp
     child->SetLocalPosition({1.0f, 2.0f, 3.0f});
 
     TransformExtensions::SetXPos(child, 5.0f);
-    ExpectNear(child->LocalPosition(), {5.0f, 2.0f, 3.0f});
+    EXPECT_TRUE(Near(child->LocalPosition(), {5.0f, 2.0f, 3.0f}));
     TransformExtensions::SetYPos(child, 100.0f, TransformExtensions::Space::World);
-    ExpectNear(child->Position(), {15.0f, 100.0f, 33.0f});
+    EXPECT_TRUE(Near(child->Position(), {15.0f, 100.0f, 33.0f}));
     TransformExtensions::SetZScale(child, 4.0f);
-    ExpectNear(child->LocalScale(), {1.0f, 1.0f, 4.0f});
+    EXPECT_TRUE(Near(child->LocalScale(), {1.0f, 1.0f, 4.0f}));
 }
 
 TEST_F(TransformExtensionsTest, WorldToLocalTellsPointsFromDirections) {
     Transform* t = Make("t")->GetTransform();
     t->SetPosition({10.0f, 0.0f, 0.0f});
     t->SetLocalScale({2.0f, 2.0f, 2.0f});
-    ExpectNear(TransformExtensions::WorldToLocalPosition(t, {14.0f, 0.0f, 0.0f}), {2.0f, 0, 0});
-    ExpectNear(TransformExtensions::WorldToLocalPosition(t, {4.0f, 0.0f, 0.0f}, false),
-               {2.0f, 0, 0});
-    ExpectNear(TransformExtensions::LocalToWorldPosition(t, {1.0f, 0.0f, 0.0f}), {12.0f, 0, 0});
+    EXPECT_TRUE(
+        Near(TransformExtensions::WorldToLocalPosition(t, {14.0f, 0.0f, 0.0f}), {2.0f, 0, 0}));
+    EXPECT_TRUE(Near(TransformExtensions::WorldToLocalPosition(t, {4.0f, 0.0f, 0.0f}, false),
+                     {2.0f, 0, 0}));
+    EXPECT_TRUE(
+        Near(TransformExtensions::LocalToWorldPosition(t, {1.0f, 0.0f, 0.0f}), {12.0f, 0, 0}));
 }
 
 TEST_F(TransformExtensionsTest, DestroyChildrenRemovesEveryChildInBothModes) {
@@ -105,8 +107,8 @@ TEST_F(TransformExtensionsTest, BoundsEncloseTheRotatedAndScaledLocalBox) {
     local.center = {1.0f, 0.0f, 0.0f};
     local.extents = {1.0f, 2.0f, 3.0f};
     const engine::Bounds world = TransformExtensions::TransformBoundsFromLocalToWorld(t, local);
-    ExpectNear(world.center, {5.0f, 2.0f, 0.0f});
-    ExpectNear(world.extents, {4.0f, 2.0f, 6.0f});
+    EXPECT_TRUE(Near(world.center, {5.0f, 2.0f, 0.0f}));
+    EXPECT_TRUE(Near(world.extents, {4.0f, 2.0f, 6.0f}));
 }
 
 TEST_F(TransformExtensionsTest, FillParentCoversTheParentAndAnchorToSelfKeepsThePlace) {
@@ -117,7 +119,7 @@ TEST_F(TransformExtensionsTest, FillParentCoversTheParentAndAnchorToSelfKeepsThe
     EXPECT_EQ(child->OffsetMin(), Vector2(0, 0));
     EXPECT_EQ(child->OffsetMax(), Vector2(0, 0));
     for (int i = 0; i < 4; ++i)
-        ExpectNear(child->WorldCorners()[i], cornersBefore[i]);
+        EXPECT_TRUE(Near(child->WorldCorners()[i], cornersBefore[i]));
     // Anchored to its own corners, it now grows with the parent.
     parent->SetSizeDelta({800.0f, 200.0f});
     EXPECT_NEAR(child->Size().x, 200.0f, 1e-3f);
@@ -174,15 +176,18 @@ TEST_F(TransformExtensionsTest, OverlapsRectCountsTouchingEdgesAndSpans) {
         {"inside", {150.0f, 150.0f}, {10.0f, 10.0f}, CheckType::AllInclusive, true},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
         RectTransform* rect = Rect("rect", c.center, c.size);
         EXPECT_EQ(TransformExtensions::OverlapsRect(element, rect, nullptr, c.check), c.overlaps)
             << c.what;
     }
-    try {
-        TransformExtensions::OverlapsRect(element, element, nullptr, static_cast<CheckType>(7));
-        FAIL() << "no error for an unknown check type";
-    } catch (const engine::ArgumentOutOfRangeException& e) {
-        EXPECT_EQ(e.ParamName(), "checkType");
+    if (const auto e = ExpectThrows<engine::ArgumentOutOfRangeException>(
+            [&] {
+                TransformExtensions::OverlapsRect(element, element, nullptr,
+                                                  static_cast<CheckType>(7));
+            },
+            "checkType")) {
+        EXPECT_EQ(e->ParamName(), "checkType");
     }
 }
 
@@ -198,11 +203,12 @@ TEST_F(TransformExtensionsTest, AnchoredPositionToWorldPositionTakesEdgeMidpoint
               Vector2(150.0f, 180.0f));
     EXPECT_EQ(TransformExtensions::AnchoredPoisitionToWorldPosition(rect, Anchor::Bottom),
               Vector2(150.0f, 120.0f));
-    try {
-        TransformExtensions::AnchoredPoisitionToWorldPosition(rect, static_cast<Anchor>(9));
-        FAIL() << "no error for an unknown anchor";
-    } catch (const engine::ArgumentOutOfRangeException& e) {
-        EXPECT_EQ(e.ParamName(), "forAnchor");
+    if (const auto e = ExpectThrows<engine::ArgumentOutOfRangeException>(
+            [&] {
+                TransformExtensions::AnchoredPoisitionToWorldPosition(rect, static_cast<Anchor>(9));
+            },
+            "forAnchor")) {
+        EXPECT_EQ(e->ParamName(), "forAnchor");
     }
 }
 
@@ -235,12 +241,12 @@ TEST_F(TransformExtensionsTest, InstantiateChildBuildsTheTemplateUnderTheTransfo
     ASSERT_NE(copy, nullptr);
     EXPECT_EQ(copy->GetTransform()->Parent(), holder);
     EXPECT_EQ(copy->Name(), "Marked");
-    ExpectNear(copy->GetTransform()->Position(), {3.0f, 4.0f, 0.0f});
+    EXPECT_TRUE(Near(copy->GetTransform()->Position(), {3.0f, 4.0f, 0.0f}));
 
     Marker* placed = TransformExtensions::InstantiateChild<Marker>(
         holder, "Prefabs/Test/Marked", {1.0f, 1.0f, 0.0f}, engine::Quaternion::Identity(), "named");
     EXPECT_EQ(placed->Name(), "named");
-    ExpectNear(placed->GetTransform()->LocalPosition(), {1.0f, 1.0f, 0.0f});
+    EXPECT_TRUE(Near(placed->GetTransform()->LocalPosition(), {1.0f, 1.0f, 0.0f}));
 
     EXPECT_THROW(TransformExtensions::InstantiateChild<Marker>(holder, "Prefabs/Test/Missing"),
                  engine::ArgumentException);

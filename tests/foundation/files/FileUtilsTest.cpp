@@ -13,8 +13,11 @@
 #include "foundation/files/FileExceptions.h"
 #include "foundation/files/FileUtils.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/ExpectThrows.h"
 
 namespace {
+
+using solvane::testing::ExpectThrows;
 
 namespace fs = std::filesystem;
 using engine::LogLevel;
@@ -122,11 +125,10 @@ TEST_F(FileUtilsTest, AFileAlreadyThereRollsTheCopyBack) {
     const fs::path target = data / "copy";
     Write(target / "b.txt", "mine");
     Strings copied;
-    try {
-        FileUtils::CopyDirectory(source.string(), target.string(), copied);
-        FAIL() << "no clash reported";
-    } catch (const engine::IOException& e) {
-        EXPECT_EQ(std::string(e.what()),
+    if (const auto e = ExpectThrows<engine::IOException>(
+            [&] { FileUtils::CopyDirectory(source.string(), target.string(), copied); },
+            "already exists")) {
+        EXPECT_EQ(std::string(e->what()),
                   "Can't move directory. File " + (target / "b.txt").string() + " already exists");
     }
     EXPECT_FALSE(fs::exists(target / "a.txt")) << "the copy so far was not rolled back";

@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "tests/foundation/maths/ScriptedRandom.h"
+#include "tests/support/Near.h"
 
 namespace {
 
@@ -19,11 +20,7 @@ using KeloUtilities::Geometry::Geometry;
 using KeloUtilities::Geometry::Ray;
 using solvane::testing::ScriptedRandom;
 
-void ExpectNear(const Vector3& actual, const Vector3& expected) {
-    EXPECT_TRUE(Vector3::ApproximatelyEqual(actual, expected, 1e-5f))
-        << "(" << actual.x << ", " << actual.y << ", " << actual.z << ") != (" << expected.x << ", "
-        << expected.y << ", " << expected.z << ")";
-}
+using solvane::testing::Near;
 
 TEST(GeometryTest, NormaliseAngleDegreesLandsInOneTurn) {
     const struct {
@@ -84,11 +81,11 @@ TEST(GeometryTest, IntersectRayWithPlane) {
     for (const auto& c : cases) {
         Vector3 hit;
         EXPECT_TRUE(Geometry::IntersectRayWithPlane(hit, c.ray, c.planePoint, c.planeNormal));
-        ExpectNear(hit, c.expected);
+        EXPECT_TRUE(Near(hit, c.expected, 1e-5f));
     }
     Vector3 hit{};
     EXPECT_TRUE(Geometry::IntersectRayWithPlane(hit, Ray({1, 5, 2}, {0, -1, 0}), {0, 1, 0}));
-    ExpectNear(hit, {1, 1, 2});
+    EXPECT_TRUE(Near(hit, {1, 1, 2}, 1e-5f));
 }
 
 TEST(GeometryTest, ARayParallelToThePlaneMissesIt) {
@@ -109,7 +106,7 @@ TEST(GeometryTest, RandomOnXZCircleTurnsWithItsOneDraw) {
     };
     for (const auto& c : cases) {
         ScriptedRandom::NextDraws({c.draw, 0x55u});
-        ExpectNear(Geometry::RandomOnXZCircle(), c.expected);
+        EXPECT_TRUE(Near(Geometry::RandomOnXZCircle(), c.expected, 1e-5f));
         EXPECT_EQ(engine::Random::NextUInt(), 0x55u) << "exactly one draw";
     }
 }

@@ -11,8 +11,11 @@
 
 #include "foundation/json/IJsonifiableExtensions.h"
 #include "foundation/json/MalformedJsonException.h"
+#include "tests/support/ExpectThrows.h"
 
 namespace {
+
+using solvane::testing::ExpectThrows;
 
 // A reply that is usable only with a positive code.
 class Reply : public JsonObject {
@@ -46,19 +49,14 @@ TEST(JsonObjectTest, FromJsonReturnsValidObjectsAndRejectsInvalidOnesWithTheirTe
     EXPECT_EQ(reply.Text(), "ok");
 
     const std::string invalid = R"({"code":0,"extra":1})";
-    try {
-        JsonObject::FromJson<Reply>(invalid);
-        FAIL() << "an invalid object must be refused";
-    } catch (const MalformedJsonException& exception) {
-        EXPECT_STREQ(exception.what(), "Json Object has failed validation: Reply");
-        EXPECT_EQ(exception.Data().At("json"), invalid);
+    if (const auto exception =
+            ExpectThrows<MalformedJsonException>([&] { JsonObject::FromJson<Reply>(invalid); },
+                                                 "Json Object has failed validation: Reply")) {
+        EXPECT_EQ(exception->Data().At("json"), invalid);
     }
-    try {
-        JsonObject::FromJson<NamedReply>(R"({"code":-4})");
-        FAIL() << "an invalid object must be refused";
-    } catch (const MalformedJsonException& exception) {
-        EXPECT_STREQ(exception.what(), "Json Object has failed validation: NamedReply(-4)");
-    }
+    ExpectThrows<MalformedJsonException>(
+        [&] { JsonObject::FromJson<NamedReply>(R"({"code":-4})"); },
+        "Json Object has failed validation: NamedReply(-4)");
     EXPECT_THROW(JsonObject::FromJson<Reply>("{"), MalformedJsonException);
 }
 

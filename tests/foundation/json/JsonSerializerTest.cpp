@@ -16,8 +16,11 @@
 #include <vector>
 
 #include "engine/core/Exceptions.h"
+#include "tests/support/ExpectThrows.h"
 
 namespace {
+
+using solvane::testing::ExpectThrows;
 
 // A one-field wrapper whose field was renamed: old text stored "value".
 class Counter {
@@ -221,20 +224,15 @@ TEST(JsonSerializerTest, DeeplyNestedUnknownMembersAreSkippedWithoutRecursion) {
 
 TEST(JsonSerializerTest, FailuresNameTheMemberAndCarryTheText) {
     const std::string text = R"({"name":"a","count":"three"})";
-    try {
-        JsonSerializer::FromJson<Record>(text);
-        FAIL() << "a text in an int field must be rejected";
-    } catch (const MalformedJsonException& exception) {
-        EXPECT_STREQ(exception.what(),
-                     R"(Json member "count" holds a string where an integer was expected)");
-        EXPECT_EQ(exception.Data().At("json"), text);
+    if (const auto exception = ExpectThrows<MalformedJsonException>(
+            [&] { JsonSerializer::FromJson<Record>(text); },
+            R"(Json member "count" holds a string where an integer was expected)")) {
+        EXPECT_EQ(exception->Data().At("json"), text);
     }
-    try {
-        JsonSerializer::FromJson<Record>("[1,2]");
-        FAIL() << "an array is not an object";
-    } catch (const MalformedJsonException& exception) {
-        EXPECT_STREQ(exception.what(), "Json text holds an array where an object was expected");
-        EXPECT_EQ(exception.Data().At("json"), "[1,2]");
+    if (const auto exception = ExpectThrows<MalformedJsonException>(
+            [&] { JsonSerializer::FromJson<Record>("[1,2]"); },
+            "Json text holds an array where an object was expected")) {
+        EXPECT_EQ(exception->Data().At("json"), "[1,2]");
     }
 }
 

@@ -8,19 +8,20 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/ExceptionData.h"
 #include "engine/core/Exceptions.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "foundation/json/MalformedJsonException.h"
 #include "foundation/logging/ErrorReporter.h"
-#include "engine/core/ExceptionData.h"
 #include "foundation/logging/IErrorReporter.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/ExpectLog.h"
 
 namespace reporting_test {
 
-using engine::LogLevel;
 using engine::ExceptionData;
+using engine::LogLevel;
 using Journal = std::vector<std::string>;
 
 std::string Text(const std::optional<std::string>& value) {
@@ -339,6 +340,7 @@ protected:
 };
 
 TEST_F(EngineExceptionReportTest, AnExceptionCaughtByTheGuardIsReportedWithItsData) {
+    solvane::testing::ExpectLog expected(engine::LogLevel::Exception, "Update: update failed");
     ErrorReporter::AddCurrentReporter(std::make_shared<AlphaReporter>(&journal));
     engine::GameObject::Create("thrower")->AddComponent<ThrowingUpdate>();
     Step();
@@ -346,6 +348,7 @@ TEST_F(EngineExceptionReportTest, AnExceptionCaughtByTheGuardIsReportedWithItsDa
 }
 
 TEST_F(EngineExceptionReportTest, WithoutReporterTheGuardAddsNoDummyLines) {
+    solvane::testing::ExpectLog expected(engine::LogLevel::Exception, "Update: update failed");
     engine::ScopedLogCapture capture;
     engine::GameObject::Create("thrower")->AddComponent<ThrowingUpdate>();
     ErrorReporter::SetMaxBreadcrumbs(10);  // the registry is in use
@@ -356,6 +359,10 @@ TEST_F(EngineExceptionReportTest, WithoutReporterTheGuardAddsNoDummyLines) {
 }
 
 TEST_F(EngineExceptionReportTest, AReporterFailingOnAnEngineExceptionDoesNotStopTheFrame) {
+    solvane::testing::ExpectLog expected1(
+        engine::LogLevel::Error,
+        "An error reporter failed to report an exception: reporter is broken");
+    solvane::testing::ExpectLog expected2(engine::LogLevel::Exception, "Update: update failed");
     engine::ScopedLogCapture capture;
     ErrorReporter::AddCurrentReporter(std::make_shared<FailingReporter>(&journal));
     ErrorReporter::AddCurrentReporter(std::make_shared<AlphaReporter>(&journal));
@@ -378,6 +385,8 @@ public:
 };
 
 TEST_F(EngineExceptionReportTest, AReporterLoggingAnExceptionIsNotReportedInALoop) {
+    solvane::testing::ExpectLog expected1(engine::LogLevel::Exception, "echo of first");
+    solvane::testing::ExpectLog expected2(engine::LogLevel::Exception, "Test: first");
     ErrorReporter::AddCurrentReporter(std::make_shared<EchoingReporter>(&journal));
     engine::Log::Exception(std::runtime_error("first"), "Test");
     EXPECT_EQ(journal, (Journal{"echo: exception first"}));

@@ -7,6 +7,7 @@
 
 #include "engine/core/Log.h"
 #include "foundation/logging/KeloLog.h"
+#include "tests/support/ExpectLog.h"
 
 namespace {
 
@@ -26,6 +27,7 @@ protected:
 };
 
 TEST_F(KeloLogTest, WritesTagInBracketsThenOneBlankThenTextAtTheOperationsLevel) {
+    solvane::testing::ExpectLog expected(engine::LogLevel::Error, "[GameDirector] Level Starting");
     struct Case {
         void (*write)(const char*, const char*);
         LogLevel level;
@@ -51,6 +53,7 @@ TEST_F(KeloLogTest, TagWithItsOwnBracketsStandsInTwoPairs) {
 }
 
 TEST_F(KeloLogTest, NullTagsAndTextsAreWrittenAsEmptyText) {
+    solvane::testing::ExpectLog expected(engine::LogLevel::Error, "[tag]");
     const char* none = nullptr;
     KeloLog::Log(none, none);
     KeloLog::Warning(nullptr, "text");
@@ -95,6 +98,7 @@ TEST_F(KeloLogTest, DevelopersBuildKeepsTheEngineSinkAtFirstUse) {
 }
 
 TEST_F(KeloLogTest, ReleaseBuildSilencesEveryLineFromTheFirstUseOn) {
+    solvane::testing::ExpectLog expected(engine::LogLevel::Exception, "caught by the engine");
     KeloLog::ResetForTesting(true);
     engine::Log::Info("before first use");
 

@@ -13,6 +13,7 @@
 #include "engine/core/Exceptions.h"
 #include "engine/core/Random.h"
 #include "tests/foundation/maths/ScriptedRandom.h"
+#include "tests/support/ExpectThrows.h"
 
 namespace misc_test {
 enum class Suit { Hearts = 0, Spades = 1, Pikes = 1, Clubs = 5 };
@@ -30,6 +31,8 @@ struct KeloUtilities::EnumNames<Suit> {
 };
 
 namespace {
+
+using solvane::testing::ExpectThrows;
 
 using KeloUtilities::Maths::Misc;
 using solvane::testing::ScriptedRandom;
@@ -137,12 +140,11 @@ TEST_F(SampleWeightedTest, GivesAtMostTheDistinctElementsOfTheList) {
 
 TEST_F(SampleWeightedTest, NoPositiveWeightLeftIsRefused) {
     weights = {};
-    try {
-        Sample({"A", "B", "C"}, 1);
-        FAIL() << "no exception";
-    } catch (const engine::ArgumentException& e) {
-        EXPECT_STREQ(e.what(), "Weights must sum to a number greater than zero.");
-    }
+    ExpectThrows<engine::ArgumentException>(
+        [&] {
+            Sample({"A", "B", "C"}, 1);
+        },
+        "Weights must sum to a number greater than zero.");
     // The check is made before every draw: here the second finds only weight 0 left.
     weights = {{"A", 1}};
     EXPECT_THROW(Sample({"A", "B"}, 2), engine::ArgumentException);

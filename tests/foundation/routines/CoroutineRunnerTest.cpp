@@ -19,6 +19,7 @@
 #include "foundation/routines/MonoBehaviourExtensions.h"
 #include "foundation/routines/UtilityRoutines.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/ExpectLog.h"
 
 namespace {
 
@@ -195,6 +196,7 @@ TEST_F(CoroutineRunnerTest, ACallbackWhoseHostIsGoneNeverRuns) {
          }},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
         int runs = 0;
         Host* host = MakeHost();
         const float start = Time::ElapsedTime();
@@ -230,6 +232,7 @@ TEST_F(CoroutineRunnerTest, RoutinesOnTheRunnerOutliveTheScene) {
 }
 
 TEST_F(CoroutineRunnerTest, AThrowingCallbackEndsOnlyItsOwnRoutine) {
+    solvane::testing::ExpectLog expected(engine::LogLevel::Exception, "Routine: callback failed");
     engine::ScopedLogCapture capture;
     std::vector<long long> marks;
     Runner().DoAfterDelay([] { throw std::runtime_error("callback failed"); }, 0.0f);

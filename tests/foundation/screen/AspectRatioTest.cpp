@@ -20,6 +20,8 @@
 #include "tests/foundation/screen/ScopedScreenSize.h"
 #include "tests/foundation/time/RecordingErrorReporter.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/ExpectLog.h"
+#include "tests/support/Near.h"
 
 using engine::GameObject;
 using engine::Vector3;
@@ -27,11 +29,7 @@ using RatioType = AspectRatioHelper::RatioType;
 
 namespace {
 
-void ExpectNear(const Vector3& actual, const Vector3& expected, float tolerance = 1e-4f) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-    EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
+using solvane::testing::Near;
 
 TEST(AspectRatioHelperTest, ScreensFallInTheirBands) {
     struct Case {
@@ -57,6 +55,8 @@ TEST(AspectRatioHelperTest, ScreensFallInTheirBands) {
 }
 
 TEST(AspectRatioHelperTest, ExactBandsCoverOnlyTheToleranceAboveTheirRatio) {
+    solvane::testing::ExpectLog expected(
+        engine::LogLevel::Error, "Unable to determine aspect ratio. THIS SHOULD NEVER HAPPEN!");
     struct Case {
         float ratio;
         RatioType band;
@@ -110,7 +110,7 @@ TEST_F(AspectRatioBehaviourTest, PositionerInterpolatesBetweenNeighbours) {
     EXPECT_EQ(positioner->CurrentRatio(), RatioType::BetweenIphoneAndRef);
     EXPECT_FLOAT_EQ(positioner->CurrentAspectRatio(), 1.9f);
     // t = 0.45 towards the iPhone value: 0.55 of the way from iPhone to reference.
-    ExpectNear(positioner->GetTransform()->LocalPosition(), {20.0f + 0.55f * 10.0f, 0, 0});
+    EXPECT_TRUE(Near(positioner->GetTransform()->LocalPosition(), {20.0f + 0.55f * 10.0f, 0, 0}));
 }
 
 TEST_F(AspectRatioBehaviourTest, OpenEndedBandsScaleOnlyWhenFlagged) {
@@ -139,18 +139,20 @@ TEST_F(AspectRatioBehaviourTest, OpenEndedBandsScaleOnlyWhenFlagged) {
 }
 
 TEST_F(AspectRatioBehaviourTest, ScalerUsesItsOwnValuesAndTheNeutralScaleForNoRatio) {
+    solvane::testing::ExpectLog expected(
+        engine::LogLevel::Error, "Unable to determine aspect ratio. THIS SHOULD NEVER HAPPEN!");
     solvane::testing::ScopedScreenSize screen{2000, 1000};
     auto* scaler = GameObject::Create("scaled")->AddComponent<AspectRatioScaler>();
     scaler->Values().valueForReference = {2.0f, 2.0f, 1.0f};
     Step();
-    ExpectNear(scaler->GetTransform()->LocalScale(), {2.0f, 2.0f, 1.0f});
+    EXPECT_TRUE(Near(scaler->GetTransform()->LocalScale(), {2.0f, 2.0f, 1.0f}));
 
     engine::ScopedLogCapture capture;
     solvane::testing::ScopedScreenSize empty{0, 0};
     scaler->SetCurrentRatioAndScale();
     scaler->Rescale();
     EXPECT_EQ(scaler->CurrentRatio(), RatioType::none);
-    ExpectNear(scaler->GetTransform()->LocalScale(), {1.0f, 1.0f, 1.0f});
+    EXPECT_TRUE(Near(scaler->GetTransform()->LocalScale(), {1.0f, 1.0f, 1.0f}));
 }
 
 TEST_F(AspectRatioBehaviourTest, CanvasScaleIgnoreCancelsTheScalersScale) {
@@ -159,12 +161,12 @@ TEST_F(AspectRatioBehaviourTest, CanvasScaleIgnoreCancelsTheScalersScale) {
     canvas->GetTransform()->SetLocalScale({0.5f, 0.5f, 1.0f});
     GameObject* child = GameObject::Create("child", canvas->GetTransform());
     child->AddComponent<CanvasScaleIgnore>();
-    ExpectNear(child->GetTransform()->LocalScale(), {2.0f, 2.0f, 1.0f});
+    EXPECT_TRUE(Near(child->GetTransform()->LocalScale(), {2.0f, 2.0f, 1.0f}));
 
     GameObject* loose = GameObject::Create("loose");
     loose->GetTransform()->SetLocalScale({3.0f, 3.0f, 3.0f});
     loose->AddComponent<CanvasScaleIgnore>();
-    ExpectNear(loose->GetTransform()->LocalScale(), {3.0f, 3.0f, 3.0f});
+    EXPECT_TRUE(Near(loose->GetTransform()->LocalScale(), {3.0f, 3.0f, 3.0f}));
 }
 
 TEST_F(AspectRatioBehaviourTest, FillScreenScalesABackdropToTheCameraView) {
@@ -173,9 +175,9 @@ TEST_F(AspectRatioBehaviourTest, FillScreenScalesABackdropToTheCameraView) {
     camera->SetOrthographicSize(7.5f);
     GameObject* backdrop = GameObject::Create("backdrop");
     backdrop->AddComponent<FillScreenBehaviour>();
-    ExpectNear(backdrop->GetTransform()->LocalPosition(), {0.0f, 0.0f, -500.0f});
+    EXPECT_TRUE(Near(backdrop->GetTransform()->LocalPosition(), {0.0f, 0.0f, -500.0f}));
     // 15 units of view over a 10-unit backdrop.
-    ExpectNear(backdrop->GetTransform()->LocalScale(), {1.5f, 1.5f, 1.5f});
+    EXPECT_TRUE(Near(backdrop->GetTransform()->LocalScale(), {1.5f, 1.5f, 1.5f}));
 }
 
 class UIExtensionsTest : public solvane::testing::EngineFixture {

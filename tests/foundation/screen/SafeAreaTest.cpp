@@ -17,6 +17,7 @@
 #include "foundation/screen/SafeZoneScaleToRatio.h"
 #include "tests/foundation/screen/ScopedScreenSize.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/ExpectLog.h"
 
 using engine::GameObject;
 using engine::RectTransform;
@@ -122,6 +123,8 @@ TEST_F(SafeAreaTest, TheListenerMessageRefitsEverySubscribedPanel) {
 }
 
 TEST_F(SafeAreaTest, MalformedMessagesAreLoggedAndChangeNothing) {
+    solvane::testing::ExpectLog expected(engine::LogLevel::Error,
+                                         "Received invalid inset values from iOS");
     SafeZoneBounds* bounds = NewBounds("panel");
     Step();
     SafeZoneBounds::CreateSafeZoneListener();

@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "foundation/singletons/ScriptableObjectSingleton.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/ExpectLog.h"
 
 namespace AssetTests {
 
@@ -114,6 +115,12 @@ TEST_F(ScriptableObjectSingletonTest, AMissingAssetGivesOneWarningAndOneDefault)
 }
 
 TEST_F(ScriptableObjectSingletonTest, AnUnreadableAssetIsAnErrorNamingItAndTheDefaultIsUsed) {
+    solvane::testing::ExpectLog expected1(
+        engine::LogLevel::Exception,
+        "Configuration asset 'ScriptableObjectSingletons/TuningConfig' could");
+    solvane::testing::ExpectLog expected2(
+        engine::LogLevel::Exception,
+        "Configuration asset 'ScriptableObjectSingletons/PaintedShapes' could");
     const char* broken[] = {"{ not json", R"({"speed": "fast"})", "[1, 2]"};
     for (const char* text : broken) {
         TuningConfig::ForgetCachedInstance();

@@ -15,6 +15,7 @@
 #include "foundation/logging/KeloLog.h"
 #include "foundation/singletons/Singleton.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/ExpectLog.h"
 
 namespace SingletonTests {
 
@@ -156,6 +157,9 @@ TEST_F(SingletonTest, ADuplicateRemovesItsWholeObjectAndTheFirstStays) {
 }
 
 TEST_F(SingletonTest, MoreThanOneFoundByTheAccessorIsAnError) {
+    solvane::testing::ExpectLog expected(
+        engine::LogLevel::Error,
+        "[Singleton] Something went really wrong  - there should never be more");
     // Two components that wake together on one object: the first to wake sees both.
     GameObject* object = GameObject::Create("Twins");
     object->SetActive(false);

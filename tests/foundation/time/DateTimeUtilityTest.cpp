@@ -12,8 +12,11 @@
 #include "engine/core/Exceptions.h"
 #include "tests/foundation/time/RecordingErrorReporter.h"
 #include "tests/foundation/time/ScopedTimeZone.h"
+#include "tests/support/ExpectThrows.h"
 
 namespace {
+
+using solvane::testing::ExpectThrows;
 
 class DateTimeUtilityTest : public testing::Test {
 protected:
@@ -121,11 +124,10 @@ TEST_F(DateTimeUtilityTest, GetParsedDateTimeThrowsForUnparsableAndDefaultValues
     EXPECT_EQ(DateTimeUtility::GetParsedDateTime("2024-03-05T07:08:09Z"), Utc(2024, 3, 5, 7, 8, 9));
     for (const char* text : {"bad", "0001-01-01T00:00:00Z", "0001-01-01T00:00:00"}) {
         SCOPED_TRACE(text);
-        try {
-            DateTimeUtility::GetParsedDateTime(text);
-            FAIL() << "expected a not-supported exception";
-        } catch (const engine::NotSupportedException& exception) {
-            EXPECT_STREQ(exception.what(),
+        if (const auto exception = ExpectThrows<engine::NotSupportedException>(
+                [&] { DateTimeUtility::GetParsedDateTime(text); },
+                "Could not parse string value")) {
+            EXPECT_STREQ(exception->what(),
                          "Could not parse string value into DateTime object. Returning default( "
                          "DateTime ).");
         }
