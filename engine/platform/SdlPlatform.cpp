@@ -15,6 +15,7 @@
 #include "engine/platform/IPlatformInputSink.h"
 #include "engine/render/OffscreenRenderer.h"
 #include "engine/render/ScreenCapture.h"
+#include "engine/render/SdlRenderer.h"
 
 namespace engine {
 
@@ -120,6 +121,11 @@ void SdlPlatform::HandleEvent(const SDL_Event& event) {
                 app->NotifyFocus(true);
             if (app && event.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
                 app->NotifyFocus(false);
+            // Only resizes from outside the game come as RESIZED.
+            if (event.window.event == SDL_WINDOWEVENT_RESIZED) {
+                if (auto* window = dynamic_cast<SdlRenderer*>(_renderer.get()))
+                    window->OnWindowResized({event.window.data1, event.window.data2});
+            }
             return;
         default:
             break;

@@ -32,6 +32,18 @@ public:
     SDL_Window* Window() const { return _window; }
     // Follows the window's size.
     void BeginFrame() override;
+    // The player (or the window manager) resized the window: it takes the
+    // game's proportions again, unless it is maximised or full screen, where
+    // the frame is letterboxed.
+    void OnWindowResized(ScreenSize size);
+
+    // Whether SDL's choice of video driver means there is no display to show a
+    // window on: its drivers that draw nowhere ("offscreen", "dummy"), unless
+    // they were asked for by name (SDL_VIDEODRIVER).
+    static bool IsInvisibleDriver(const std::string& driver, const std::string& requested);
+    // The window size that keeps `aspect` after a resize from `before` to
+    // `after`: the side the player changed more leads, the other follows.
+    static ScreenSize AspectKeepingSize(ScreenSize before, ScreenSize after, ScreenSize aspect);
 
 protected:
     void Present(SDL_Texture* frame) override;
@@ -43,6 +55,7 @@ private:
 
     SDL_Window* _window = nullptr;
     ScreenSize _aspect;
+    ScreenSize _windowSize;
 };
 
 }  // namespace engine

@@ -45,6 +45,19 @@ std::string Label(std::string_view text) {
     return fmt::format("{}{}</color>", LABEL_COLOR, text);
 }
 
+// The characters of an HTTP token (RFC 9110), the only ones a header name may hold.
+bool IsHeaderKeyCharacter(char c) {
+    if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'))
+        return true;
+    return std::string_view("!#$%&'*+-.^_`|~").find(c) != std::string_view::npos;
+}
+
+// Breadcrumbs travel to crash reports: a query may carry player data, so
+// they name the address without it.
+std::string WithoutQuery(const std::string& url) {
+    return url.substr(0, url.find('?'));
+}
+
 std::string LowerAscii(std::string text) {
     std::transform(text.begin(), text.end(), text.begin(),
                    [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; });
@@ -126,13 +139,25 @@ void WebRequest::ValidateRequestMethod(const std::string& method) {
 }
 
 void WebRequest::ValidateHeader(const std::string& key, const std::string& value) {
+    // A key is checked like a value: a line break or a separator in it would
+    // let text forge further headers.
+    if (key.empty()) {
+        InvalidHeaderException error("Header key is empty or null.");
+        error.SetInvalidHeaderKeyAndValueData(key, value);
+        throw error;
+    }
+    if (!std::all_of(key.begin(), key.end(), IsHeaderKeyCharacter)) {
+        ErrorReporter::LeaveBreadcrumb("Invalid header key found.");
+        throw InvalidHeaderException("Header key contains one or more invalid characters.");
+    }
     if (value.empty()) {
         InvalidHeaderException error("Header value is empty or null.");
         error.SetInvalidHeaderKeyAndValueData(key, value);
         throw error;
     }
     if (value.find_first_of("\n\r") != std::string::npos) {
-        ErrorReporter::LeaveBreadcrumb(fmt::format("Invalid header found.\n{0}: {1}", key, value));
+        // The value is left out: it may be a secret such as the player token.
+        ErrorReporter::LeaveBreadcrumb(fmt::format("Invalid header found.\n{0}", key));
         throw InvalidHeaderException("Header contains one or more invalid newline characters.");
     }
 }
@@ -175,8 +200,8 @@ void WebRequest::GenerateRequest(const std::string& method, const std::string& u
     for (const auto& [key, value] : _additionalUnsignedHeaders)
         AddHeader(key, value);
     AssignRequestHeaders();
-    ErrorReporter::LeaveBreadcrumb(
-        fmt::format("Networking::WebRequest - Request: {0} {1}", _requestMethod, _url));
+    ErrorReporter::LeaveBreadcrumb(fmt::format("Networking::WebRequest - Request: {0} {1}",
+                                               _requestMethod, WithoutQuery(_url)));
     Logger::Log("Networking::WebRequest - Request", RequestLogText());
 }
 
@@ -296,17 +321,19 @@ engine::Routine WebRequest::CompletionRoutine([[maybe_unused]] std::shared_ptr<W
         const std::string error =
             _request->Error().empty() ? std::string("Unknown error") : _request->Error();
         ErrorReporter::LeaveBreadcrumb(fmt::format("[{0} {1}] Request encountered error {2}: {3}",
-                                                   _requestMethod, _url, ResponseCode(), error));
+                                                   _requestMethod, WithoutQuery(_url),
+                                                   ResponseCode(), error));
         Logger::Log("Networking::WebRequest - Request Encountered Error",
                     RequestLogText() + "\n\n" + ResponseLogText());
         Raise(RequestEncounteredErrorEvent(), _thisEncounteredError);
     } else if (!_verifyResponse || NetworkSecurity::IsVerifiedResponse(*this)) {
         ErrorReporter::LeaveBreadcrumb(fmt::format("[{0} {1}] Response succeeded with code {2}",
-                                                   _requestMethod, _url, ResponseCode()));
+                                                   _requestMethod, WithoutQuery(_url),
+                                                   ResponseCode()));
         Raise(RequestCompletedEvent(), _thisCompleted);
     } else {
-        ErrorReporter::LeaveBreadcrumb(
-            fmt::format("[{0} {1}] Response failed validation", _requestMethod, _url));
+        ErrorReporter::LeaveBreadcrumb(fmt::format("[{0} {1}] Response failed validation",
+                                                   _requestMethod, WithoutQuery(_url)));
         Logger::Log("Networking::WebRequest - Unable To Verify Response",
                     RequestLogText() + "\n\n" + ResponseLogText());
         Raise(RequestResponseFailedVerificationEvent(), _thisFailedVerification);

@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/ExpectLog.h"
+
 #include "engine/assets/Resources.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioClipFiles.h"
@@ -388,6 +390,8 @@ TEST_F(AudioPlayerContentTest, MissingContentIsAnErrorNamingItAndThePlayerStillP
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        // Each case logs its missing content on purpose; the lines are checked below.
+        solvane::testing::ExpectLog missing(engine::LogLevel::Error, "");
         Restart();
         if (c.mixer)
             Write("AudioMixer.json", c.mixer);

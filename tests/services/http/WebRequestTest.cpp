@@ -18,6 +18,7 @@
 #include "services/http/HeaderValues.h"
 #include "services/http/NetworkingExceptions.h"
 #include "services/security/NetworkSecurity.h"
+#include "tests/foundation/time/RecordingErrorReporter.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/LoopbackServer.h"
 
@@ -297,6 +298,21 @@ TEST_F(WebRequestBuildTest, BadMethodsUrlsAndHeadersAreRefused) {
                         false);
          },
          "Header contains one or more invalid newline characters."},
+        {"empty header key",
+         [] {
+             WebRequest("GET", "https://h/", std::nullopt, {}, {{"", "v"}}, {}, false);
+         },
+         "Header key is empty or null."},
+        {"header key with a line break",
+         [] {
+             WebRequest("GET", "https://h/", std::nullopt, {}, {}, {{"X-A\r\nX-Evil", "1"}}, false);
+         },
+         "Header key contains one or more invalid characters."},
+        {"header key with a separator",
+         [] {
+             WebRequest("GET", "https://h/", std::nullopt, {}, {{"X-A: b", "1"}}, {}, false);
+         },
+         "Header key contains one or more invalid characters."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -307,6 +323,39 @@ TEST_F(WebRequestBuildTest, BadMethodsUrlsAndHeadersAreRefused) {
             EXPECT_EQ(std::string(error.what()), c.message);
         }
     }
+}
+
+TEST_F(WebRequestTest, BreadcrumbsNameTheAddressWithoutItsQuery) {
+    auto reports = RecordingErrorReporter::Install();
+    auto request = WebRequest::Get(Url("/ok"), std::nullopt, {{"player_id", std::string("p-77")}});
+    EXPECT_NE(request->Url().find("player_id=p-77"), std::string::npos);
+    request->Send();
+    Run(request);
+    ASSERT_FALSE(reports->breadcrumbs.empty());
+    for (const std::string& crumb : reports->breadcrumbs) {
+        EXPECT_EQ(crumb.find("p-77"), std::string::npos) << crumb;
+        EXPECT_NE(crumb.find(Url("/ok")), std::string::npos) << crumb;
+    }
+    ErrorReporter::ResetForTesting();
+}
+
+// A body record that fails its own check.
+struct UnnamedRecord : IJsonifiable {
+    std::string name;
+    bool IsValid() const override { return !name.empty(); }
+    static constexpr auto SerializedFields() {
+        return std::tuple{JsonField("name", &UnnamedRecord::name)};
+    }
+};
+
+TEST_F(WebRequestTest, ABodyRecordThatFailsItsCheckRaisesTheErrorEventsAndThrows) {
+    EXPECT_THROW(WebRequest("PUT", Url("/ok"), UnnamedRecord{}, false),
+                 KeloUtilities::Networking::JsonObjectFailedValidationException);
+    EXPECT_EQ(log, "error");
+    UnnamedRecord named;
+    named.name = "Ada";
+    WebRequest fine("PUT", Url("/ok"), named, false);
+    EXPECT_EQ(fine.RequestBody(), std::optional<std::string>(R"({"name":"Ada"})"));
 }
 
 }  // namespace

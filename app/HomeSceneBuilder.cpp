@@ -1,0 +1,227 @@
+#include "app/HomeSceneBuilder.h"
+
+#include <string>
+#include <vector>
+
+#include "app/UiBuilder.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/Event.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/HorizontalOrVerticalLayoutGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/LayoutElement.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/ScrollSnap.h"
+#include "engine/ui/Text.h"
+#include "flow/game/LevelController.h"
+#include "flow/scenes/HomeSceneDelegate.h"
+#include "flow/settings/ThemeController.h"
+#include "flow/ui/NodeAnimateInOut.h"
+#include "home/ProgressionController.h"
+#include "home/screen/HomeSceneUIManager.h"
+#include "home/screen/HomeScrollController.h"
+#include "home/screen/HudWorldTitle.h"
+#include "home/screen/PlayGameButton.h"
+#include "home/screen/WorldController.h"
+
+namespace {
+
+using engine::Color;
+using engine::GameObject;
+using engine::RectTransform;
+using engine::Vector2;
+
+// Where the diorama's centre sits: a little above the middle, leaving room for
+// the title above and the play button below.
+constexpr float DIORAMA_Y = -0.3f;
+// A little smaller than the page, so the title and the button clear it.
+constexpr float DIORAMA_SCALE = 0.94f;
+constexpr const char* PLAY_BUTTON_SPRITE = "Sprites/Home/PlayButton";
+constexpr const char* PLAY_BUTTON_INACTIVE_SPRITE = "Sprites/Home/PlayButtonInactive";
+
+std::string Art(int world, const std::string& part) {
+    return "Sprites/Worlds/World0" + std::to_string(world) + "_" + part;
+}
+
+// Tints the home camera's backdrop with the shown world's theme.
+class ThemedBackdrop final : public engine::Behaviour {
+protected:
+    void Awake() override {
+        Apply(ThemeController::CurrentTheme());
+        _handle =
+            ThemeController::OnThemeChanged().Add([this](SolvaneTheme theme) { Apply(theme); });
+    }
+    void OnDestroy() override { ThemeController::OnThemeChanged().Remove(_handle); }
+
+private:
+    void Apply(SolvaneTheme theme) {
+        if (auto* camera = GetComponent<engine::Camera>())
+            camera->SetBackgroundColor(ThemeController::GetInfoForTheme(theme).uiBackgroundColour);
+    }
+
+    engine::EventHandle _handle = 0;
+};
+
+void AddCamera() {
+    GameObject* object = GameObject::Create("Main Camera");
+    object->SetTag(engine::Camera::MAIN_CAMERA_TAG);
+    object->GetTransform()->SetLocalPosition({0.0f, 0.0f, -10.0f});
+    auto* camera = object->AddComponent<engine::Camera>();
+    const float aspect = static_cast<float>(engine::Screen::Width()) /
+                         static_cast<float>(std::max(1, engine::Screen::Height()));
+    camera->SetOrthographicSize(HomeSceneBuilder::VIEW_WORLD_WIDTH / aspect * 0.5f);
+    object->AddComponent<ThemedBackdrop>();
+}
+
+// A stage shows the world's ground and every piece built up to it.
+GameObject* AddStage(int world, int stage, engine::Transform* page) {
+    GameObject* object = GameObject::Create("Stage" + std::to_string(stage), page);
+    auto addPiece = [&](const std::string& part, int order) {
+        GameObject* piece = GameObject::Create(part, object->GetTransform());
+        auto* sprite = piece->AddComponent<engine::SpriteRenderer>(engine::Sprite::FromTexture(
+            Art(world, part), HomeSceneBuilder::DIORAMA_PIXELS_PER_UNIT));
+        sprite->SetSortingOrder(order);
+    };
+    addPiece("Base", 0);
+    for (int built = 0; built <= stage; ++built)
+        addPiece("Stage" + std::to_string(built), built + 1);
+    return object;
+}
+
+std::vector<WorldController*> AddWorlds(engine::Transform* worlds, const SceneContext& context,
+                                        int worldCount) {
+    std::vector<WorldController*> controllers;
+    for (int world = 1; world <= worldCount; ++world) {
+        GameObject* page = GameObject::Create("World" + std::to_string(world), worlds);
+        page->GetTransform()->SetLocalPosition(
+            {HomeScrollController::PAGE_WORLD_WIDTH * static_cast<float>(world - 1), DIORAMA_Y,
+             0.0f});
+        page->GetTransform()->SetLocalScale({DIORAMA_SCALE, DIORAMA_SCALE, 1.0f});
+        auto* controller = page->AddComponent<WorldController>(world, context);
+        std::vector<GameObject*> stages;
+        for (int stage = 0; stage < HomeSceneBuilder::STAGE_COUNT; ++stage)
+            stages.push_back(AddStage(world, stage, page->GetTransform()));
+        controller->SetStageGameObjects(stages);
+        controllers.push_back(controller);
+    }
+    return controllers;
+}
+
+HomeScrollController* AddPager(RectTransform* root, engine::Transform* worlds, int pageCount) {
+    RectTransform* view = UiBuilder::FillRect("WorldPager", root);
+    // Invisible, but it takes the drags.
+    UiBuilder::AddImage(view, Color(1.0f, 1.0f, 1.0f, 0.0f));
+    auto* scroll = view->GetGameObject()->AddComponent<engine::ScrollRect>();
+    scroll->SetVertical(false);
+    scroll->SetMovementType(engine::ScrollRect::MovementType::Elastic);
+    RectTransform* content = UiBuilder::MakeRect(
+        "EmptyContent", view, {0.0f, 0.0f}, {0.0f, 1.0f},
+        {UiBuilder::REFERENCE_RESOLUTION.x * static_cast<float>(pageCount), 0.0f}, {0.0f, 0.0f},
+        {0.0f, 0.5f});
+    auto* layout = content->GetGameObject()->AddComponent<engine::HorizontalLayoutGroup>();
+    layout->SetChildForceExpandWidth(false);
+    layout->SetChildControlWidth(true);
+    layout->SetChildControlHeight(true);
+    scroll->SetContent(content);
+    HomeScrollController::Parts parts;
+    for (int page = 0; page < pageCount; ++page) {
+        RectTransform* slot =
+            UiBuilder::MakeRect("Page" + std::to_string(page), content, {0, 0}, {0, 1}, {0, 0});
+        parts.pageLayoutElements.push_back(
+            slot->GetGameObject()->AddComponent<engine::LayoutElement>());
+    }
+    auto* snap = view->GetGameObject()->AddComponent<engine::ScrollSnap>();
+    parts.scrollRect = scroll;
+    parts.snapControl = snap;
+    parts.emptyScrollableContent = content;
+    parts.realScrollableContent = worlds;
+    auto* controller = view->GetGameObject()->AddComponent<HomeScrollController>();
+    controller->SetParts(parts);
+    return controller;
+}
+
+HudWorldTitle* AddTitle(RectTransform* root, const SceneContext& context) {
+    RectTransform* panel = UiBuilder::MakeRect("WorldTitle", root, {0.0f, 1.0f}, {1.0f, 1.0f},
+                                               {0.0f, 300.0f}, {0.0f, -180.0f});
+    auto* animate = panel->GetGameObject()->AddComponent<NodeAnimateInOut>();
+    RectTransform* chapter = UiBuilder::MakeRect("Chapter", panel, {0.0f, 0.5f}, {1.0f, 0.5f},
+                                                 {0.0f, 70.0f}, {0.0f, 80.0f});
+    engine::Text* chapterText =
+        UiBuilder::AddText(chapter, "", 54, Color(1.0f, 1.0f, 1.0f, 0.85f), true);
+    RectTransform* title = UiBuilder::MakeRect("Title", panel, {0.0f, 0.5f}, {1.0f, 0.5f},
+                                               {0.0f, 130.0f}, {0.0f, -20.0f});
+    engine::Text* titleText = UiBuilder::AddText(title, "", 104, Color::White(), true);
+    auto* component = panel->GetGameObject()->AddComponent<HudWorldTitle>();
+    component->SetParts(titleText, chapterText, animate, context.catalogue);
+    return component;
+}
+
+PlayGameButton* AddPlayButton(RectTransform* root, const SceneContext& context) {
+    RectTransform* holder = UiBuilder::MakeRect("PlayButtonHolder", root, {0.5f, 0.0f},
+                                                {0.5f, 0.0f}, {560.0f, 200.0f}, {0.0f, 200.0f});
+    auto* animate = holder->GetGameObject()->AddComponent<NodeAnimateInOut>();
+    RectTransform* face = UiBuilder::FillRect("PlayButton", holder);
+    engine::Image* background = UiBuilder::AddImage(face, Color::White(), PLAY_BUTTON_SPRITE);
+    face->GetGameObject()->AddComponent<engine::Button>();
+
+    const int level = context.progression ? context.progression->MaxSagaLevelCompleted() + 1 : 1;
+    RectTransform* copy = UiBuilder::FillRect("ActiveLevelCopy", face);
+    RectTransform* play = UiBuilder::MakeRect("Play", copy, {0.0f, 0.5f}, {1.0f, 0.5f},
+                                              {0.0f, 100.0f}, {0.0f, 22.0f});
+    UiBuilder::AddText(play, "Play", 84, Color::White(), true);
+    RectTransform* number = UiBuilder::MakeRect("Level", copy, {0.0f, 0.5f}, {1.0f, 0.5f},
+                                                {0.0f, 60.0f}, {0.0f, -52.0f});
+    UiBuilder::AddText(number, "Level " + std::to_string(level), 46, Color(1, 1, 1, 0.9f));
+    RectTransform* prompt = UiBuilder::FillRect("InactivePromptCopy", face);
+    UiBuilder::AddText(prompt, "More levels soon!", 50, Color::White(), true);
+
+    auto* button = face->GetGameObject()->AddComponent<PlayGameButton>(context);
+    button->SetAutoLock(true);
+    PlayGameButton::Parts parts;
+    parts.inactiveButtonSprite = engine::Sprite::FromTexture(PLAY_BUTTON_INACTIVE_SPRITE);
+    parts.activeLevelCopy = copy->GetGameObject();
+    parts.inactivePromptCopy = prompt->GetGameObject();
+    parts.buttonBackgound = background;
+    parts.nodeAnimateInOut = animate;
+    button->SetParts(std::move(parts));
+    return button;
+}
+
+}  // namespace
+
+void HomeSceneBuilder::Build(engine::Scene&, const SceneContext& context) {
+    AddCamera();
+    GameObject* root = GameObject::Create("HomeSceneDelegate");
+    auto* sceneRoot = root->AddComponent<HomeSceneDelegate>();
+
+    const int worldCount = context.catalogue ? context.catalogue->MaxWorldNumber() : 0;
+    GameObject* worlds = GameObject::Create("Worlds");
+    std::vector<WorldController*> controllers =
+        AddWorlds(worlds->GetTransform(), context, worldCount);
+
+    engine::Canvas* canvas = UiBuilder::MakeOverlayCanvas("HomeCanvas", 0);
+    RectTransform* screen = canvas->GetRectTransform();
+    HomeScrollController* pager = AddPager(screen, worlds->GetTransform(), worldCount);
+    HudWorldTitle* title = AddTitle(screen, context);
+    PlayGameButton* play = AddPlayButton(screen, context);
+    RectTransform* popups = UiBuilder::FillRect("Popups", screen);
+
+    auto* manager = canvas->GetGameObject()->AddComponent<HomeSceneUIManager>(context);
+    manager->SetBlockerRoot(popups);
+    HomeSceneUIManager::Parts parts;
+    parts.canvas = canvas;
+    parts.playButton = play;
+    parts.worldTitle = title;
+    parts.scrollController = pager;
+    parts.worldControllers = controllers;
+    manager->SetParts(parts);
+    sceneRoot->SetUIManager(manager);
+}

@@ -1,0 +1,14 @@
+#pragma once
+
+class IgpuInventory;
+class LevelController;
+class ProgressionController;
+
+// What the app hands every scene it builds: the level catalogue, the saga
+// progression and the power-up counts, each made once per process. The scene roots and the home
+// screen reach them only through this.
+struct SceneContext {
+    LevelController* catalogue = nullptr;
+    ProgressionController* progression = nullptr;
+    IgpuInventory* inventory = nullptr;
+};

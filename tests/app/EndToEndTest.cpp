@@ -1,0 +1,306 @@
+#include <unistd.h>
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "app/AppOptions.h"
+#include "app/GameApp.h"
+#include "board/model/GameBoard.h"
+#include "board/rules/GameBoardMatchUtilities.h"
+#include "engine/core/Application.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
+#include "engine/core/Random.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/input/PointerInput.h"
+#include "engine/platform/SdlPlatform.h"
+#include "engine/render/Camera.h"
+#include "engine/render/OffscreenRenderer.h"
+#include "engine/ui/RectTransform.h"
+#include "flow/game/GameDirector.h"
+#include "flow/popups/GameWonPopup.h"
+#include "flow/popups/ObjectivesPopup.h"
+#include "flow/popups/OutOfMovesPopup.h"
+#include "flow/scenes/GameSceneDelegate.h"
+#include "flow/scenes/HomeSceneDelegate.h"
+#include "flow/scenes/NavigationManager.h"
+#include "home/ProgressionController.h"
+#include "home/screen/PlayGameButton.h"
+#include "tests/support/BotPlayer.h"
+
+namespace {
+
+using engine::Color32;
+using engine::Vector2;
+
+constexpr double FRAME = 1.0 / 60.0;
+constexpr int FINGER = engine::PointerInput::FIRST_TOUCH_ID;
+// A level lost this many times in a row ends the run: the bot is not good enough.
+constexpr int MAX_TRIES = 4;
+
+int Distance(Color32 a, Color32 b) {
+    return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
+}
+
+std::string Describe(Color32 c) {
+    return "(" + std::to_string(c.r) + ", " + std::to_string(c.g) + ", " + std::to_string(c.b) +
+           ")";
+}
+
+// The whole game, offscreen on a manual clock, driven by taps and drags at
+// screen points as a player's finger would; the bot only picks the swaps.
+class EndToEndTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dataDir =
+            std::filesystem::temp_directory_path() / ("solvane-e2e-" + std::to_string(::getpid()));
+        std::filesystem::remove_all(dataDir);
+    }
+    void TearDown() override {
+        game.reset();
+        std::error_code ignored;
+        std::filesystem::remove_all(dataDir, ignored);
+    }
+
+    void Launch() {
+        AppOptions options;
+        options.offscreen = true;
+        options.dataDir = dataDir;
+        game = std::make_unique<GameApp>(options);
+        ASSERT_TRUE(game->Open());
+        engine::Random::InitState(2024);
+    }
+    void Quit() { game.reset(); }
+
+    engine::Application& App() { return game->App(); }
+    engine::OffscreenRenderer& Renderer() {
+        return dynamic_cast<engine::OffscreenRenderer&>(game->Platform().GetRenderer());
+    }
+
+    void Step() { App().Step(FRAME); }
+    void StepFor(double seconds) {
+        const double until = engine::Time::ElapsedTimeAsDouble() + seconds;
+        while (engine::Time::ElapsedTimeAsDouble() < until - 1e-9)
+            Step();
+    }
+    // Frames until `done`, at most `limit` seconds of game time.
+    bool StepUntil(const std::function<bool()>& done, double limit) {
+        const double until = engine::Time::ElapsedTimeAsDouble() + limit;
+        while (!done()) {
+            if (engine::Time::ElapsedTimeAsDouble() >= until)
+                return false;
+            Step();
+        }
+        return true;
+    }
+    static bool LoadingShown() {
+        return engine::SceneManager::GetSceneByName(NavigationManager::LOADING_SCENE_NAME) !=
+               nullptr;
+    }
+    // The scene on its own, the loading screen gone.
+    bool SettledIn(const char* scene) {
+        return StepUntil(
+            [scene] {
+                const auto loaded = engine::SceneManager::LoadedScenes();
+                return loaded.size() == 1 && loaded[0]->Name() == scene;
+            },
+            10.0);
+    }
+
+    // The colour of the last frame at a screen point (origin bottom-left).
+    Color32 Pixel(Vector2 screen) {
+        engine::OffscreenRenderer& frame = Renderer();
+        const int column = static_cast<int>(screen.x);
+        const int row = frame.Height() - 1 - static_cast<int>(screen.y);
+        return frame.ReadPixel(column, row).value_or(Color32{0, 0, 0, 0});
+    }
+    Vector2 ScreenCentre() { return {Renderer().Width() * 0.5f, Renderer().Height() * 0.5f}; }
+    static Vector2 ScreenOf(const engine::Vector3& world) {
+        return engine::Camera::Main()->WorldToScreenPoint(world).XY();
+    }
+    static Vector2 ScreenCentreOf(const engine::GameObject& object) {
+        const auto* rect = static_cast<const engine::RectTransform*>(object.GetTransform());
+        const auto corners = rect->WorldCorners();
+        return {(corners[0].x + corners[2].x) * 0.5f, (corners[0].y + corners[2].y) * 0.5f};
+    }
+    // The active object of that name below `root`.
+    static engine::GameObject* FindActive(engine::GameObject* root, const std::string& name) {
+        if (!root || !root->ActiveInHierarchy())
+            return nullptr;
+        if (root->Name() == name)
+            return root;
+        for (std::size_t i = 0; i < root->ChildCount(); ++i) {
+            if (engine::GameObject* found = FindActive(root->ChildAt(i), name))
+                return found;
+        }
+        return nullptr;
+    }
+    template <typename TPopup>
+    static bool Showing() {
+        const TPopup* popup = engine::Object::FindObjectOfType<TPopup>();
+        return popup && popup->IsAnimatedIn();
+    }
+
+    void Tap(Vector2 at) {
+        engine::PointerInput::Require().QueueDown(FINGER, at);
+        Step();
+        engine::PointerInput::Require().QueueUp(FINGER, at);
+        Step();
+    }
+    // A finger down on one diz, slid onto its neighbour, lifted there.
+    void Swipe(Vector2 from, Vector2 to) {
+        engine::PointerInput::Require().QueueDown(FINGER, from);
+        Step();
+        for (int i = 1; i <= 4; ++i) {
+            engine::PointerInput::Require().QueueMove(FINGER, Vector2::Lerp(from, to, i / 4.0f));
+            Step();
+        }
+        engine::PointerInput::Require().QueueUp(FINGER, to);
+        Step();
+    }
+
+    // Most cell centres of the board show an item, not the scene's backdrop.
+    void ExpectBoardDrawn(GameBoard& board, const char* when) {
+        SCOPED_TRACE(when);
+        Step();
+        const Color32 backdrop = Pixel({4.0f, 4.0f});
+        int cells = 0;
+        int drawn = 0;
+        const IntVector2 size = board.BoardSize();
+        for (int y = 0; y < size.y; ++y) {
+            for (int x = 0; x < size.x; ++x) {
+                if (!board.GetDiz({x, y}))
+                    continue;
+                ++cells;
+                const Color32 at =
+                    Pixel(ScreenOf(board.IndicesToWorldPosition({x, y}).ToVector3(0.0f)));
+                drawn += Distance(at, backdrop) > 60 ? 1 : 0;
+            }
+        }
+        EXPECT_GT(cells, 0);
+        EXPECT_GE(drawn * 10, cells * 9) << drawn << " of " << cells << " cells drawn";
+    }
+    // A light popup panel spans the middle of the screen: both its sides show,
+    // left and right of what it holds.
+    void ExpectPopupPanel(const char* which) {
+        SCOPED_TRACE(which);
+        Step();
+        for (const float across : {0.17f, 0.83f}) {
+            const Color32 panel = Pixel({Renderer().Width() * across, ScreenCentre().y});
+            EXPECT_GT(panel.r + panel.g + panel.b, 3 * 225) << Describe(panel);
+        }
+    }
+    // The home page: the world's diorama in the middle, the orange play button below.
+    void ExpectHomePage(const PlayGameButton& button) {
+        SCOPED_TRACE("home page");
+        // The button's tint fades in once it is unlocked.
+        StepFor(0.5);
+        const Color32 sky = Pixel({ScreenCentre().x, Renderer().Height() * 0.7f});
+        EXPECT_GT(sky.b, sky.r) << "the first world's sky " << Describe(sky);
+        const Color32 play = Pixel(ScreenCentreOf(*button.GetGameObject()) + Vector2{-90.0f, 0.0f});
+        EXPECT_LT(Distance(play, {255, 152, 0, 255}), 60) << "the play button " << Describe(play);
+    }
+
+    // Plays the shown level to its end with the bot choosing; true when won.
+    bool PlayLevel(int expectedLevel) {
+        GameSceneDelegate* root = GameSceneDelegate::Instance();
+        EXPECT_NE(root, nullptr);
+        if (!root || !root->Director())
+            return false;
+        GameDirector& director = *root->Director();
+        EXPECT_EQ(director.OriginalGameInfo().GlobalLevelNumber(), expectedLevel);
+        GameBoard& board = *director.Board();
+        // The objectives show over the board, then close by themselves.
+        EXPECT_TRUE(StepUntil([] { return Showing<ObjectivesPopup>(); }, 3.0));
+        ExpectPopupPanel("objectives");
+        EXPECT_TRUE(StepUntil([&] { return director.IsRunningGame(); }, 5.0));
+        StepFor(0.5);
+        ExpectBoardDrawn(board, "in play");
+
+        solvane::testing::BotPlayer bot(App(), board, director);
+        bool won = false;
+        const engine::EventHandle ended =
+            director.GameEnded().Add([&](bool didWin) { won = didWin; });
+        int turns = 0;
+        while (!bot.HasGameEnded() && turns < 200) {
+            if (!bot.StepUntilSettled())
+                break;
+            if (bot.HasGameEnded())
+                break;
+            const auto move = bot.ChooseMove();
+            if (!move)
+                break;
+            const IntVector2 from = *move->indicesCompletingMatch;
+            const IntVector2 to = move->indicesBlockingMatch ? *move->indicesBlockingMatch
+                                                             : *move->secondPowerUpIndices;
+            Swipe(ScreenOf(board.IndicesToWorldPosition(from).ToVector3(0.0f)),
+                  ScreenOf(board.IndicesToWorldPosition(to).ToVector3(0.0f)));
+            ++turns;
+        }
+        EXPECT_TRUE(bot.HasGameEnded()) << "the game ended by its own rules";
+        director.GameEnded().Remove(ended);
+        return won;
+    }
+
+    std::filesystem::path dataDir;
+    std::unique_ptr<GameApp> game;
+};
+
+TEST_F(EndToEndTest, ANewPlayerPlaysLevelOneGoesHomeStartsLevelTwoAndComesBackHome) {
+    Launch();
+    ASSERT_TRUE(SettledIn(NavigationManager::GAME_SCENE_NAME)) << "a new player starts in the game";
+
+    int tries = 0;
+    bool won = false;
+    while (!won && tries < MAX_TRIES) {
+        ++tries;
+        won = PlayLevel(1);
+        if (won) {
+            // The won popup returns home by itself.
+            ASSERT_TRUE(StepUntil([] { return Showing<GameWonPopup>(); }, 5.0));
+            ExpectPopupPanel("game won");
+        } else {
+            ASSERT_TRUE(StepUntil([] { return Showing<OutOfMovesPopup>(); }, 5.0));
+            ExpectPopupPanel("out of moves");
+            engine::GameObject* home = FindActive(
+                engine::Object::FindObjectOfType<OutOfMovesPopup>()->GetGameObject(), "HomeButton");
+            ASSERT_NE(home, nullptr);
+            Tap(ScreenCentreOf(*home));
+        }
+        ASSERT_TRUE(SettledIn(NavigationManager::HOME_SCENE_NAME)) << "after try " << tries;
+        auto* button = engine::Object::FindObjectOfType<PlayGameButton>();
+        ASSERT_NE(button, nullptr) << "the play button shows on the first world's page";
+        ExpectHomePage(*button);
+        Tap(ScreenCentreOf(*button->GetGameObject()));
+        ASSERT_TRUE(SettledIn(NavigationManager::GAME_SCENE_NAME));
+        if (!won)
+            continue;
+        // The next level is the second.
+        GameSceneDelegate* root = GameSceneDelegate::Instance();
+        ASSERT_NE(root, nullptr);
+        ASSERT_NE(root->Director(), nullptr);
+        EXPECT_EQ(root->Director()->OriginalGameInfo().GlobalLevelNumber(), 2);
+        StepFor(3.0);
+        ExpectBoardDrawn(*root->Director()->Board(), "level 2");
+    }
+    ASSERT_TRUE(won) << "level 1 not won in " << MAX_TRIES << " tries";
+    EXPECT_EQ(game->Context().progression->MaxSagaLevelCompleted(), 1);
+    Quit();
+
+    // The progress is kept: a second run opens on the home screen.
+    Launch();
+    ASSERT_TRUE(SettledIn(NavigationManager::HOME_SCENE_NAME));
+    EXPECT_EQ(game->Context().progression->MaxSagaLevelCompleted(), 1);
+    auto* button = engine::Object::FindObjectOfType<PlayGameButton>();
+    ASSERT_NE(button, nullptr);
+    ExpectHomePage(*button);
+}
+
+}  // namespace
