@@ -1,6 +1,7 @@
 #include "home/leaderboard/LeaderboardList.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "commands/core/SerialCommand.h"
 #include "engine/core/GameObject.h"
@@ -64,7 +65,10 @@ LeaderboardEntry* LeaderboardList::GetEntryForPlayer(std::int32_t playerId) cons
     return nullptr;
 }
 
-void LeaderboardList::Start() {
+void LeaderboardList::OnEnable() {
+    // Built once per visit, the first time the list shows.
+    if (std::exchange(_built, true))
+        return;
     LeaderboardController::RefreshLeaderboard({}, false);
     const Leaderboard* current = LeaderboardController::CurrentLeaderboard();
     if (auto* error = _errorMessage.Get())

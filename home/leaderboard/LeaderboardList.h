@@ -59,7 +59,7 @@ public:
         const Leaderboard& leaderboard);
 
 protected:
-    void Start() override;
+    void OnEnable() override;
 
 private:
     PooledPrefabCollection<LeaderboardEntry>& Entries();
@@ -68,6 +68,7 @@ private:
     engine::Ref<engine::ScrollRect> _scrollRect;
     engine::Ref<engine::GameObject> _errorMessage;
     bool _showTokens = false;
+    bool _built = false;
     // Made on first use: the record type is complete only outside the class.
     CachedValue<LeaderboardScores>& LastShownScores();
     std::unique_ptr<CachedValue<LeaderboardScores>> _lastShownScores;

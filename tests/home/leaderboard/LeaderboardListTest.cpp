@@ -50,10 +50,12 @@ protected:
     LeaderboardList* ShowList(bool showTokens = false) {
         const std::size_t asked = service->Requests().size();
         engine::GameObject* root = engine::GameObject::Create("Leaderboard");
+        root->SetActive(false);  // as in a template: wired before it wakes
         auto* rows = engine::GameObject::Create("Rows", root->GetTransform());
         error = engine::GameObject::Create("Error", root->GetTransform());
         auto* list = root->AddComponent<LeaderboardList>();
         list->SetParts({rows->GetTransform(), nullptr, error, showTokens});
+        root->SetActive(true);
         Step();
         if (KeloServices::KeloService::IsOnline())
             RunUntil([&] { return service->Requests().size() > asked; });
