@@ -25,7 +25,9 @@
 #include "flow/scenes/HomeSceneDelegate.h"
 #include "flow/settings/ThemeController.h"
 #include "flow/ui/NodeAnimateInOut.h"
+#include "flow/ui/UIBlockerTemplate.h"
 #include "home/ProgressionController.h"
+#include "home/leaderboard/LeaderboardPopup.h"
 #include "home/screen/HomeSceneUIManager.h"
 #include "home/screen/HomeScrollController.h"
 #include "home/screen/HudWorldTitle.h"
@@ -46,6 +48,7 @@ constexpr float DIORAMA_Y = -0.3f;
 constexpr float DIORAMA_SCALE = 0.94f;
 constexpr const char* PLAY_BUTTON_SPRITE = "Sprites/Home/PlayButton";
 constexpr const char* PLAY_BUTTON_INACTIVE_SPRITE = "Sprites/Home/PlayButtonInactive";
+constexpr const char* LEADERBOARD_BUTTON_SPRITE = "Sprites/UI/Leaderboard/Trophy";
 
 std::string Art(int world, const std::string& part) {
     return "Sprites/Worlds/World0" + std::to_string(world) + "_" + part;
@@ -195,6 +198,24 @@ PlayGameButton* AddPlayButton(RectTransform* root, const SceneContext& context) 
     return button;
 }
 
+// A round button in the top right corner that opens the leaderboard through
+// the home screen's popup queue.
+void AddLeaderboardButton(RectTransform* root, HomeSceneUIManager* manager) {
+    LeaderboardPopup::RegisterTemplate();
+    RectTransform* rect = UiBuilder::MakeRect("LeaderboardButton", root, {1.0f, 1.0f}, {1.0f, 1.0f},
+                                              {110.0f, 110.0f}, {-75.0f, -75.0f});
+    engine::Image* icon = UiBuilder::AddImage(rect, Color::White(), LEADERBOARD_BUTTON_SPRITE);
+    auto* button = rect->GetGameObject()->AddComponent<engine::Button>();
+    button->SetTargetGraphic(icon);
+    auto popup = UIBlockerTemplate::FromResource(LeaderboardPopup::PREFAB_PATH);
+    engine::Ref<HomeSceneUIManager> target(manager);
+    button->OnClick().Add([target, popup] {
+        HomeSceneUIManager* shown = target.Get();
+        if (shown && !shown->HasQueuedElementOfType<LeaderboardPopup>())
+            shown->BlockerQueue().QueueBlockerFromPrefab(popup);
+    });
+}
+
 }  // namespace
 
 void HomeSceneBuilder::Build(engine::Scene&, const SceneContext& context) {
@@ -223,5 +244,7 @@ void HomeSceneBuilder::Build(engine::Scene&, const SceneContext& context) {
     parts.scrollController = pager;
     parts.worldControllers = controllers;
     manager->SetParts(parts);
+    AddLeaderboardButton(screen, manager);
+    popups->SetAsLastSibling();  // popups cover the button
     sceneRoot->SetUIManager(manager);
 }
