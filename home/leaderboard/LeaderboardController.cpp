@@ -198,5 +198,12 @@ void LeaderboardController::AddScoreToLocalPlayer(std::int32_t newHighScore) {
 }
 
 void LeaderboardController::ResetForTesting() {
-    TheState() = State();
+    // Field by field: GCC 12 at -O3 takes a moved-in empty optional for an
+    // uninitialised board.
+    State& state = TheState();
+    state.current.reset();
+    state.lastId.reset();
+    state.stored.board.reset();
+    state.stored.loaded = false;
+    state.attemptingJoin = false;
 }

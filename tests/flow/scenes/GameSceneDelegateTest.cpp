@@ -15,7 +15,6 @@
 #include "flow/game/GameDirector.h"
 #include "flow/game/GameInputManager.h"
 #include "flow/game/LevelController.h"
-#include "flow/hud/HudTemplates.h"
 #include "flow/scenes/GameSceneDelegate.h"
 #include "flow/scenes/NavigationManager.h"
 #include "home/ProgressionController.h"
@@ -23,18 +22,24 @@
 #include "presentation/commands/BoosterEffectTemplates.h"
 #include "tests/engine/render/RenderTestSupport.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/ExpectLog.h"
 
 namespace {
 
 class GameSceneDelegateTest : public solvane::testing::EngineFixture {
 protected:
+    // The scene is built without the HUD's templates, so the game scene says
+    // it has none and plays without one.
+    solvane::testing::ExpectLog noHud{engine::LogLevel::Error,
+                                      "no template at 'Prefabs/UI/Game/GameSceneUI'",
+                                      solvane::testing::ExpectLog::Need::MayCome};
+
     void SetUp() override {
         EngineFixture::SetUp();
         EaseBounceQRB::Register();
         RegisterBoardItemTemplates();
         RegisterBoardItemVisualTemplates();
         RegisterBoosterEffectTemplates();
-        HudTemplates::Register();
         progression = std::make_unique<ProgressionController>(LevelController::Instance());
         const SceneContext context{&LevelController::Instance(), progression.get()};
         engine::SceneManager::RegisterScene(NavigationManager::LOADING_SCENE_NAME,
