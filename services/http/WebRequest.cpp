@@ -187,6 +187,11 @@ bool WebRequest::StartSigning() {
     return true;
 }
 
+void WebRequest::WaitForSignature() const {
+    if (const auto signer = _signer)
+        signer->Wait();
+}
+
 void WebRequest::FinishHeaders() {
     AddHeader(HeaderKeys::ACCEPT_LANGUAGE, HeaderValues::AcceptLanguageHeader());
     for (const auto& [key, value] : _additionalUnsignedHeaders)

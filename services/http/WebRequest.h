@@ -117,6 +117,10 @@ public:
     void Send() override;
     void Abort() override;
 
+    // Blocks until the signing worker of a signed request has ended (at once
+    // for any other), for callers that wait off the frame loop.
+    void WaitForSignature() const;
+
     // Sets a header on the transport directly, outside the ordered lists.
     void SetContentTypeHeader(const std::string& value);
     void SetHeaderInternal(const std::string& key, const std::string& value);
