@@ -221,9 +221,11 @@ void BuildSettingsPopup(engine::GameObject& root) {
             shown->OnCloseButton();
     });
 
+    // A structured binding cannot be captured by name under every compiler.
+    RectTransform* linkParent = panel;
     auto linkButton = [&](const std::string& name, const std::string& label, float x) {
         RectTransform* rect =
-            Rect(name, panel, {0.5f, 0.0f}, {0.5f, 0.0f}, {330.0f, 80.0f}, {x, 310.0f});
+            Rect(name, linkParent, {0.5f, 0.0f}, {0.5f, 0.0f}, {330.0f, 80.0f}, {x, 310.0f});
         engine::Text* text = AddText(rect, label, 38, SOFT_INK);
         text->SetRaycastTarget(true);
         return rect->GetGameObject();

@@ -192,6 +192,7 @@ TEST_F(SqlitePrefsStoreTest, BrokenFileIsKeptAsideAndANewOneStarted) {
 // set aside, what it points at keeps its mode and bytes, and a plain file takes
 // its place.
 TEST_F(SqlitePrefsStoreTest, LinkedFilesAreSetAsideUnfollowed) {
+    solvane::testing::ExpectLog setAside(engine::LogLevel::Error, "is a link or not a plain file");
     for (const char* linked : {"", "-wal", "-journal"}) {
         SCOPED_TRACE(std::string("linked: prefs.db") + linked);
         TempFolder folder;

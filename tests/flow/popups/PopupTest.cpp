@@ -4,6 +4,7 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include "tests/support/ExpectLog.h"
 
 #include "board/level/LevelCollection.h"
 #include "board/level/LevelScriptableObject.h"
@@ -213,6 +214,7 @@ TEST_F(PopupTest, TheWonPopupGoesHomeFourSecondsAfterItOpensEvenWhenClosed) {
 }
 
 TEST_F(PopupTest, AWonLevelAfterTheWorldsLastTaskStillGoesHome) {
+    solvane::testing::ExpectLog noTask(engine::LogLevel::Error, "Cannot find a target TaskData");
     const LevelController catalogue({World(1, 10, {3, 8})});
     auto values = std::make_shared<GameWonPopup::InitValues>();
     values->levelJustFinished = 9;

@@ -15,6 +15,7 @@
 #include "flow/game/GameDirector.h"
 #include "flow/game/GameInputManager.h"
 #include "flow/game/LevelController.h"
+#include "flow/hud/HudTemplates.h"
 #include "flow/scenes/GameSceneDelegate.h"
 #include "flow/scenes/NavigationManager.h"
 #include "home/ProgressionController.h"
@@ -33,6 +34,7 @@ protected:
         RegisterBoardItemTemplates();
         RegisterBoardItemVisualTemplates();
         RegisterBoosterEffectTemplates();
+        HudTemplates::Register();
         progression = std::make_unique<ProgressionController>(LevelController::Instance());
         const SceneContext context{&LevelController::Instance(), progression.get()};
         engine::SceneManager::RegisterScene(NavigationManager::LOADING_SCENE_NAME,

@@ -13,6 +13,7 @@
 #include "flow/scenes/LoadSceneDelegate.h"
 #include "flow/scenes/NavigationManager.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/ExpectLog.h"
 
 namespace {
 
@@ -149,6 +150,7 @@ TEST_F(NavigationManagerTest, TheNavigationHearsTheHideBeforeTheScenesListeners)
 }
 
 TEST_F(NavigationManagerTest, AStrayRevealWithoutATargetOnlyUnloadsThePreviousScene) {
+    solvane::testing::ExpectLog stray(engine::LogLevel::Error, "No existing _sceneToBeLoaded");
     std::vector<std::string> errors;
     const engine::EventHandle logged = engine::Log::MessageReceived().Add(
         [&](engine::LogLevel level, std::string_view message, const std::exception*) {

@@ -19,6 +19,7 @@
 #include "flow/ui/UIPopup.h"
 #include "tests/foundation/time/RecordingErrorReporter.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/ExpectLog.h"
 
 using engine::GameObject;
 using engine::LogLevel;
@@ -349,6 +350,7 @@ TEST_F(UIBlockerQueueTest, APopupThatFailsToOpenIsDroppedAndTheQueueGoesOn) {
         c.requestBroken();
         Request(after, "after");
         {
+            solvane::testing::ExpectLog dropped(LogLevel::Error, c.error);
             engine::ScopedLogCapture capture;
             Step(FRAME);
             EXPECT_TRUE(capture->Contains(LogLevel::Error, c.error));
@@ -372,6 +374,7 @@ TEST_F(UIBlockerQueueTest, APopupThatFailsToOpenIsDroppedAndTheQueueGoesOn) {
 }
 
 TEST_F(UIBlockerQueueTest, ADeadTemplateIsSkippedInTheSameFrame) {
+    solvane::testing::ExpectLog dead(engine::LogLevel::Error, "No popup template at Prefabs/Test/UI/NoSuchPopup");
     auto missing = UIBlockerTemplate::FromResource("Prefabs/Test/UI/NoSuchPopup");
     auto next = Template("Next");
     Request(missing, "missing");

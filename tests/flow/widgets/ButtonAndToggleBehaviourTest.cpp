@@ -1,6 +1,7 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include "tests/support/ExpectLog.h"
 
 #include "engine/audio/Audio.h"
 #include "engine/audio/RecordingAudio.h"
@@ -101,6 +102,8 @@ TEST_F(ButtonAndToggleBehaviourTest, ADestroyedBehaviourStopsListening) {
 }
 
 TEST_F(ButtonAndToggleBehaviourTest, AMissingControlIsAnErrorNotACrash) {
+    solvane::testing::ExpectLog noButton(engine::LogLevel::Error, "has no Button to listen to");
+    solvane::testing::ExpectLog noToggle(engine::LogLevel::Error, "has no Toggle to listen to");
     engine::ScopedLogCapture capture;
     engine::GameObject* object = Box("Bare", 0)->GetGameObject();
     auto* clicks = object->AddComponent<CountingButton>();

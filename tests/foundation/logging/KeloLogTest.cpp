@@ -128,6 +128,7 @@ TEST_F(KeloLogTest, ReleaseBuildSilencesEveryLineFromTheFirstUseOn) {
 // Tests check the lines a release build writes too: a capture records them
 // although the sink discards them, and the console stays quiet meanwhile.
 TEST_F(KeloLogTest, ACaptureSeesEveryLineOfASilencedReleaseBuild) {
+    solvane::testing::ExpectLog failed(LogLevel::Error, "[GameDirector] Level failed");
     KeloLog::ResetForTesting(true);
     {
         engine::ScopedLogCapture seen;
