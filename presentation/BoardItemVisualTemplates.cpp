@@ -29,6 +29,7 @@
 #include "presentation/SuperDiscoballDizVisual.h"
 #include "presentation/SuperMeteorDizVisual.h"
 #include "presentation/TrappedGemstoneDizVisual.h"
+#include "presentation/background/BoardBackgroundTemplates.h"
 
 namespace {
 
@@ -136,4 +137,5 @@ void RegisterBoardItemVisualTemplates() {
     Register<GapSpaceVisual>(spaces, "GapSpaceVisual", "", SPACE_ORDER);
 
     BoardEffectTemplates::Register();
+    RegisterBoardBackgroundTemplates();
 }
