@@ -19,8 +19,9 @@ using namespace KeloAnalytics;
 class GameAnalyticsSetupTest : public solvane::testing::VexloFixture {
 protected:
     void TearDown() override {
-        VexloKit::Vexlo::Shutdown();
+        // The controller's in-house provider holds the client: it goes first.
         AnalyticsController::ResetForTesting();
+        VexloKit::Vexlo::Shutdown();
         VexloFixture::TearDown();
     }
 };
