@@ -143,6 +143,14 @@ SentryReporter::SentryReporter(CrashReportSettings settings) : _store(settings.s
         });
 }
 
+std::shared_ptr<SentryReporter> SentryReporter::ForDataFolder(
+    const std::filesystem::path& dataFolder) {
+    auto reporter =
+        std::make_shared<SentryReporter>(CrashReportSettings::ForDataFolder(dataFolder));
+    reporter->SendPending();
+    return reporter;
+}
+
 SentryReporter::~SentryReporter() {
     engine::Log::MessageReceived().Remove(_logHandle);
 }

@@ -61,6 +61,9 @@ public:
     // missing, as they are required content), makes the lifecycle breadcrumb
     // recorder when an application runs, and listens to the engine log.
     explicit SentryReporter(CrashReportSettings settings);
+    // The game's reporter: settings from the data folder and the environment;
+    // reports kept from an earlier run are sent at once when an endpoint is set.
+    static std::shared_ptr<SentryReporter> ForDataFolder(const std::filesystem::path& dataFolder);
     ~SentryReporter() override;
     SentryReporter(const SentryReporter&) = delete;
     SentryReporter& operator=(const SentryReporter&) = delete;

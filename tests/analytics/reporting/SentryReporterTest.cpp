@@ -1,4 +1,6 @@
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -270,6 +272,28 @@ TEST_F(SentryReporterTest, ARefusedReportStaysStoredForTheNextRound) {
     EXPECT_TRUE(reporter->Store().Pending().empty());
 }
 
+TEST_F(SentryReporterTest, BadInputNeverReachesTheCallerAsAnError) {
+    Make();
+    engine::Exception oddFingerprint("odd");
+    oddFingerprint.With(ExceptionExtensions::FINGERPRINT_KEY, 42);
+    {
+        engine::ScopedLogCapture capture;
+        ErrorReporter::LogHandledException(oddFingerprint);
+        EXPECT_TRUE(capture->Contains(engine::LogLevel::Warning, "Failed to process fingerprint:"));
+    }
+    const auto stored = Stored();
+    ASSERT_EQ(stored.size(), 1u) << "the warning it logs is no report of its own";
+    EXPECT_EQ(stored[0]["fingerprint"][0], "Exception");
+    EXPECT_FALSE(stored[0]["data"].contains(ExceptionExtensions::FINGERPRINT_KEY));
+
+    // A store that cannot be written (its folder is a file) loses the report,
+    // not the game.
+    std::ofstream(dataDir / "blocked") << "a file";
+    SentryReporter blocked(CrashReportSettings{dataDir / "blocked", std::nullopt});
+    EXPECT_NO_THROW(blocked.LogHandledException(engine::Exception("lost")));
+    EXPECT_TRUE(blocked.Store().Pending().empty());
+}
+
 TEST_F(SentryReporterTest, MissingAssetsFailConstruction) {
     const auto roots = engine::Resources::Roots();
     engine::Resources::SetRoots({dataDir / "no-assets"});
@@ -304,6 +328,57 @@ TEST_F(SentryReporterTest, ScenesAndFocusLeaveBreadcrumbs) {
               (std::vector<std::string>{"Scene Loaded: HomeScene", "Scene Loaded: LoadingScene",
                                         "Application Lost Focus", "Application Gained Focus",
                                         "Application Lost Focus"}));
+}
+
+}  // namespace
+
+namespace {
+
+class CrashReportSettingsTest : public solvane::testing::EngineFixture {
+protected:
+    void TearDown() override {
+        ::unsetenv(CrashReportSettings::ENDPOINT_VARIABLE);
+        EngineFixture::TearDown();
+    }
+};
+
+TEST_F(CrashReportSettingsTest, TheEndpointComesFromTheEnvironmentOrTheDataFolder) {
+    struct Case {
+        const char* name;
+        const char* variable;      // null: unset
+        const char* settingsFile;  // null: no file
+        std::optional<std::string> endpoint;
+        const char* warning;  // null: none
+    };
+    const std::vector<Case> cases = {
+        {"nothing set", nullptr, nullptr, std::nullopt, nullptr},
+        {"variable", "https://reports.example/api", nullptr, "https://reports.example/api",
+         nullptr},
+        {"variable before file", "http://127.0.0.1:9/a", R"({"url":"https://other/b"})",
+         "http://127.0.0.1:9/a", nullptr},
+        {"file", nullptr, R"({"url":"https://other/b"})", "https://other/b", nullptr},
+        {"not a web address", "file:///etc/passwd", nullptr, std::nullopt, "not an http or https"},
+        {"malformed file", nullptr, "{url", std::nullopt, "has no text"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto folder = dataDir / c.name;
+        std::filesystem::create_directories(folder);
+        if (c.variable)
+            ::setenv(CrashReportSettings::ENDPOINT_VARIABLE, c.variable, 1);
+        else
+            ::unsetenv(CrashReportSettings::ENDPOINT_VARIABLE);
+        if (c.settingsFile)
+            std::ofstream(folder / CrashReportSettings::SETTINGS_FILE) << c.settingsFile;
+        engine::ScopedLogCapture capture;
+        const auto settings = CrashReportSettings::ForDataFolder(folder);
+        EXPECT_EQ(settings.endpoint, c.endpoint);
+        EXPECT_EQ(settings.storeFolder, folder / "crash-reports");
+        if (c.warning)
+            EXPECT_TRUE(capture->Contains(engine::LogLevel::Warning, c.warning));
+        else
+            EXPECT_EQ(capture->Count(engine::LogLevel::Warning), 0u);
+    }
 }
 
 }  // namespace
