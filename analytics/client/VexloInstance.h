@@ -25,6 +25,11 @@ public:
     VexloInstance& operator=(const VexloInstance&) = delete;
 
     const VexloConfiguration& Config() const { return _config; }
+    // The one setting a running client may change: the demo scene drops it to
+    // zero for a moment to make the pending close count as expired.
+    void SetSessionTimeout(VexloConfiguration::Seconds timeout) {
+        _config.sessionTimeout = timeout;
+    }
     NSPlayerPrefs& Storage() const { return *_storage; }
     const PlayerProfile& Player() const { return _player; }
     AnalyticsHandler& Analytics() { return *_analytics; }
