@@ -25,6 +25,13 @@ void VexloDemo::Start() {
     // A session opens at once; focus changes then open and close them.
     config.autoOpenSessionOnInit = true;
     Vexlo::Init(config);
+    _startedClient = true;
+}
+
+void VexloDemo::OnDestroy() {
+    if (_startedClient)
+        Vexlo::Shutdown();
+    _startedClient = false;
 }
 
 std::string VexloDemo::NowMillisecondsText() {

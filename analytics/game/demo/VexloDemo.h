@@ -39,9 +39,13 @@ public:
 
 protected:
     void Start() override;
+    // The client this demo started lives no longer than its scene: it follows
+    // the application, which goes first at the end of the process.
+    void OnDestroy() override;
 
 private:
     static std::string NowMillisecondsText();
 
     engine::Ref<engine::Text> _keychainDisplay;
+    bool _startedClient = false;
 };

@@ -101,7 +101,7 @@ void AddButton(RectTransform* screen, VexloDemo* demo, const DemoControl& contro
         if (VexloDemo* live = target.Get())
             (live->*operation)();
     });
-    AddText(MakeRect("Label", rect, {0.0f, 0.0f}, {1.0f, 1.0f}, Vector2::Zero()), control.label, 46,
+    AddText(MakeRect("Label", rect, {0.0f, 0.0f}, {1.0f, 1.0f}, Vector2::Zero()), control.label, 42,
             BUTTON_TEXT, true);
 }
 

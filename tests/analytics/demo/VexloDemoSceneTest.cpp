@@ -130,6 +130,11 @@ TEST_F(VexloDemoSceneTest, ButtonsDriveTheClientAndThreeLargeEventsGoOutInParts)
     EXPECT_EQ(sessionIds.size(), 2u);
     EXPECT_EQ(StoredQueueIn(VexloDemo::STORAGE_NAMESPACE).find(std::string(100, 'x')),
               std::string::npos);
+
+    // Leaving the scene ends the client it started.
+    engine::SceneManager::UnloadScene(VexloDemoSceneBuilder::SCENE_NAME);
+    StepFrames(2);
+    EXPECT_FALSE(VexloKit::Vexlo::IsInitialized());
 }
 
 }  // namespace
