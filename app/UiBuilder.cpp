@@ -8,6 +8,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "flow/hud/UIBuilder.h"
 
 namespace UiBuilder {
 
@@ -33,18 +34,11 @@ engine::RectTransform* MakeRect(const std::string& name, engine::Transform* pare
                                 engine::Vector2 anchorMin, engine::Vector2 anchorMax,
                                 engine::Vector2 sizeDelta, engine::Vector2 anchored,
                                 engine::Vector2 pivot) {
-    engine::GameObject* object =
-        engine::GameObject::CreateWith<engine::RectTransform>(name, parent);
-    auto* rect = static_cast<engine::RectTransform*>(object->GetTransform());
-    rect->SetAnchors(anchorMin, anchorMax);
-    rect->SetPivot(pivot);
-    rect->SetSizeDelta(sizeDelta);
-    rect->SetAnchoredPosition(anchored);
-    return rect;
+    return UIBuilder::Rect(name, parent, anchorMin, anchorMax, sizeDelta, anchored, pivot);
 }
 
 engine::RectTransform* FillRect(const std::string& name, engine::Transform* parent) {
-    return MakeRect(name, parent, {0.0f, 0.0f}, {1.0f, 1.0f}, engine::Vector2::Zero());
+    return UIBuilder::Fill(name, parent);
 }
 
 engine::Image* AddImage(engine::RectTransform* rect, const engine::Color& color,

@@ -157,15 +157,7 @@ LeftHud* BuildLevelPanel(RectTransform* canvasRoot) {
     RectTransform* row =
         Rect("Goals", panel, {0.0f, 0.0f}, {1.0f, 1.0f}, {-(MOVES_COLUMN + 24.0f), 0.0f},
              {(MOVES_COLUMN + 8.0f) / 2.0f, 0.0f});
-    auto* layout = row->GetGameObject()->AddComponent<engine::HorizontalLayoutGroup>();
-    layout->SetSpacing(18.0f);
-    layout->SetChildAlignment(engine::TextAnchor::MiddleCenter);
-    layout->SetChildControlWidth(false);
-    layout->SetChildControlHeight(false);
-    layout->SetChildForceExpandWidth(false);
-    layout->SetChildForceExpandHeight(false);
-    auto* goals = row->GetGameObject()->AddComponent<HudGoals>();
-    goals->SetTemplates(HudTemplates::GOAL_DISPLAY, HudTemplates::GOAL_DIVIDER);
+    HudTemplates::AddGoalRow(row);
 
     RectTransform* settingsRect = Rect(
         "SettingsButton", canvasRoot, {0.0f, 0.0f}, {0.0f, 0.0f}, {SETTINGS_SIZE, SETTINGS_SIZE},
@@ -240,6 +232,19 @@ void BuildOverlay(engine::GameObject& root) {
 }
 
 }  // namespace
+
+HudGoals* HudTemplates::AddGoalRow(engine::RectTransform* row) {
+    auto* layout = row->GetGameObject()->AddComponent<engine::HorizontalLayoutGroup>();
+    layout->SetSpacing(18.0f);
+    layout->SetChildAlignment(engine::TextAnchor::MiddleCenter);
+    layout->SetChildControlWidth(false);
+    layout->SetChildControlHeight(false);
+    layout->SetChildForceExpandWidth(false);
+    layout->SetChildForceExpandHeight(false);
+    auto* goals = row->GetGameObject()->AddComponent<HudGoals>();
+    goals->SetTemplates(GOAL_DISPLAY, GOAL_DIVIDER);
+    return goals;
+}
 
 void HudTemplates::Register() {
     engine::Resources::RegisterTemplateWith<RectTransform>(GAME_SCENE_UI, BuildGameSceneUI);

@@ -1,5 +1,10 @@
 #pragma once
 
+class HudGoals;
+namespace engine {
+class RectTransform;
+}
+
 // The game screen's HUD templates, registered under their resource paths.
 class HudTemplates {
 public:
@@ -19,4 +24,7 @@ public:
 
     // The HUD's templates and the game's popups.
     static void Register();
+
+    // Makes `row` a centred row of goal displays (the HUD's and the objectives popup's).
+    static HudGoals* AddGoalRow(engine::RectTransform* row);
 };

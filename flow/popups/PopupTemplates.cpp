@@ -98,16 +98,7 @@ engine::Text* AddLine(RectTransform* panel, const std::string& name, const std::
 HudGoals* AddGoalRow(RectTransform* panel, float fromTop) {
     RectTransform* row = Rect("Goals", panel, {0.0f, 1.0f}, {1.0f, 1.0f}, {-80.0f, 240.0f},
                               {0.0f, -fromTop}, {0.5f, 1.0f});
-    auto* layout = row->GetGameObject()->AddComponent<engine::HorizontalLayoutGroup>();
-    layout->SetSpacing(18.0f);
-    layout->SetChildAlignment(engine::TextAnchor::MiddleCenter);
-    layout->SetChildControlWidth(false);
-    layout->SetChildControlHeight(false);
-    layout->SetChildForceExpandWidth(false);
-    layout->SetChildForceExpandHeight(false);
-    auto* goals = row->GetGameObject()->AddComponent<HudGoals>();
-    goals->SetTemplates(HudTemplates::GOAL_DISPLAY, HudTemplates::GOAL_DIVIDER);
-    return goals;
+    return HudTemplates::AddGoalRow(row);
 }
 
 // A pill-shaped button with a label, under the panel's bottom edge by `fromBottom`.
