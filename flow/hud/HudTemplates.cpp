@@ -157,7 +157,7 @@ LeftHud* BuildLevelPanel(RectTransform* canvasRoot) {
     RectTransform* row =
         Rect("Goals", panel, {0.0f, 0.0f}, {1.0f, 1.0f}, {-(MOVES_COLUMN + 24.0f), 0.0f},
              {(MOVES_COLUMN + 8.0f) / 2.0f, 0.0f});
-    HudTemplates::AddGoalRow(row);
+    HudGoals* goals = HudTemplates::AddGoalRow(row);
 
     RectTransform* settingsRect = Rect(
         "SettingsButton", canvasRoot, {0.0f, 0.0f}, {0.0f, 0.0f}, {SETTINGS_SIZE, SETTINGS_SIZE},
