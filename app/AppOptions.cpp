@@ -3,6 +3,9 @@
 #include <charconv>
 #include <string_view>
 
+#include "analytics/game/demo/VexloDemoSceneBuilder.h"
+#include "flow/scenes/NavigationManager.h"
+
 namespace {
 
 std::optional<long long> PositiveCount(std::string_view text) {
@@ -33,6 +36,8 @@ ParsedAppOptions AppOptions::Parse(int argc, const char* const* argv) {
                 return {std::nullopt, "--frames needs a whole number of at least 1"};
         } else if (flag == "--offscreen") {
             options.offscreen = true;
+        } else if (flag == "--analytics-demo") {
+            options.analyticsDemo = true;
         } else if (flag == "--help" || flag == "-h") {
             options.help = true;
         } else {
@@ -40,4 +45,8 @@ ParsedAppOptions AppOptions::Parse(int argc, const char* const* argv) {
         }
     }
     return {options, {}};
+}
+
+const char* AppOptions::FirstSceneName() const {
+    return analyticsDemo ? VexloDemoSceneBuilder::SCENE_NAME : NavigationManager::INIT_SCENE_NAME;
 }

@@ -142,7 +142,7 @@ bool GameApp::Open() {
     });
 
     OpenContent();
-    engine::SceneManager::LoadScene(NavigationManager::INIT_SCENE_NAME);
+    engine::SceneManager::LoadScene(_options.FirstSceneName());
     return true;
 }
 

@@ -1,5 +1,6 @@
 #include "app/SolvaneScenes.h"
 
+#include "analytics/game/demo/VexloDemoSceneBuilder.h"
 #include "app/GameSceneBuilder.h"
 #include "app/HomeSceneBuilder.h"
 #include "app/InitSceneBuilder.h"
@@ -19,4 +20,7 @@ void SolvaneScenes::Register(const SceneContext& context) {
     engine::SceneManager::RegisterScene(
         NavigationManager::HOME_SCENE_NAME,
         [context](engine::Scene& scene) { HomeSceneBuilder::Build(scene, context); });
+    // Opened only by --analytics-demo.
+    engine::SceneManager::RegisterScene(VexloDemoSceneBuilder::SCENE_NAME,
+                                        &VexloDemoSceneBuilder::Build);
 }

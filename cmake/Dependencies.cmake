@@ -11,6 +11,9 @@ find_package(OpenSSL 3 REQUIRED)
 find_package(fmt REQUIRED)
 find_package(spdlog REQUIRED)
 find_package(nlohmann_json 3 REQUIRED)
+# Crash reports: call stacks with file and line from the binary's own debug
+# information (libbacktrace), no external tool at run time.
+find_package(boost_stacktrace_backtrace CONFIG REQUIRED)
 if(SOLVANE_TESTS)
   find_package(GTest REQUIRED)
   include(GoogleTest)

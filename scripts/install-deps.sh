@@ -12,7 +12,7 @@ packages=(
   make cmake ninja-build g++ pkg-config git
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev fonts-dejavu-core
   nlohmann-json3-dev libfmt-dev libspdlog-dev libsqlite3-dev
-  libcurl4-openssl-dev libssl-dev libcpp-httplib-dev libboost-dev
+  libcurl4-openssl-dev libssl-dev libcpp-httplib-dev libboost-dev libboost-stacktrace-dev
   libgtest-dev libgmock-dev libbenchmark-dev
 )
 for extra in "$@"; do

@@ -29,17 +29,40 @@ bool IsBase64Char(char c) {
 
 }  // namespace
 
-Bytes Sha256(std::string_view data) {
+namespace {
+
+Bytes DigestOf(const EVP_MD* algorithm, std::string_view data, const char* failure) {
     std::unique_ptr<EVP_MD_CTX, DigestContextFree> context(EVP_MD_CTX_new());
     Bytes digest(EVP_MAX_MD_SIZE);
     unsigned int length = 0;
-    if (!context || EVP_DigestInit_ex(context.get(), EVP_sha256(), nullptr) != 1 ||
+    if (!context || EVP_DigestInit_ex(context.get(), algorithm, nullptr) != 1 ||
         EVP_DigestUpdate(context.get(), data.data(), data.size()) != 1 ||
         EVP_DigestFinal_ex(context.get(), digest.data(), &length) != 1) {
-        throw InvalidOperationException("SHA-256 failed");
+        throw InvalidOperationException(failure);
     }
     digest.resize(length);
     return digest;
+}
+
+}  // namespace
+
+Bytes Sha256(std::string_view data) {
+    return DigestOf(EVP_sha256(), data, "SHA-256 failed");
+}
+
+Bytes Md5(std::string_view data) {
+    return DigestOf(EVP_md5(), data, "MD5 failed");
+}
+
+std::string ToHex(const Bytes& bytes) {
+    static constexpr char DIGITS[] = "0123456789abcdef";
+    std::string text;
+    text.reserve(bytes.size() * 2);
+    for (const std::uint8_t byte : bytes) {
+        text += DIGITS[byte >> 4];
+        text += DIGITS[byte & 0x0f];
+    }
+    return text;
 }
 
 std::string ToBase64(const Bytes& bytes) {

@@ -11,6 +11,10 @@ using Bytes = std::vector<std::uint8_t>;
 
 // SHA-256 of raw bytes (OpenSSL's EVP digest).
 Bytes Sha256(std::string_view data);
+// MD5 of raw bytes: only for checksums that name content, never for security.
+Bytes Md5(std::string_view data);
+// Lower-case hexadecimal, two digits per byte.
+std::string ToHex(const Bytes& bytes);
 
 // Standard Base64 with padding, and its strict reader: false for text that is
 // not Base64 (wrong length, a foreign character, padding inside); `out` holds

@@ -1,0 +1,7 @@
+#include "analytics/reporting/surfacer/ExceptionSurfacer.h"
+
+namespace KeloUtilities {
+
+void ExceptionSurfacer::Init(float) {}
+
+}  // namespace KeloUtilities
