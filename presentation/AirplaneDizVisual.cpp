@@ -3,6 +3,19 @@
 #include "board/model/BoardItem.h"
 #include "board/model/Diz.h"
 #include "board/model/GameBoard.h"
+#include "commands/core/ParallelCommand.h"
+#include "commands/core/SerialCommand.h"
+#include "commands/queue/WaitCommand.h"
+#include "commands/tween/GameObjectZestScaleTo.h"
+#include "commands/tween/SpriteRendererZestColorTintTo.h"
+#include "engine/core/Transform.h"
+#include "engine/render/SpriteRenderer.h"
+#include "presentation/BoardItemVisualFlyToUIGoalDisplayCommand.h"
+
+using KeloDesignPatterns::Command::CommandPtr;
+using KeloDesignPatterns::Command::ParallelCommand;
+using KeloDesignPatterns::Command::SerialCommand;
+using KeloDesignPatterns::Command::WaitCommand;
 
 void AirplaneDizVisual::OnSpawned(const std::shared_ptr<DeltaPool>& fromPool) {
     PowerUpDizVisual::OnSpawned(fromPool);
@@ -55,4 +68,78 @@ float AirplaneDizVisual::GetBreakAnimationDelayForIAttacker(const BoardItem* tar
     if (visual && visual == _projectile.remoteTargetHiddenPowerUpVisual.Get())
         delay += HIDDEN_POWER_UP_EXTRA_DELAY;
     return delay;
+}
+
+void AirplaneDizVisual::Initialize(BoardItem* onBoardItem) {
+    PowerUpDizVisual::Initialize(onBoardItem);
+    GetTransform()->SetLocalEulerAngles({0.0f, 0.0f, POSE_DEGREES});
+    // The body went with the rockets the last time the plane was set off.
+    if (engine::SpriteRenderer* sprite = DisplaySprite())
+        sprite->GetTransform()->SetLocalScale(engine::Vector3::One());
+}
+
+AirplaneProjectile* AirplaneDizVisual::RocketAt(int index) const {
+    if (index < 0 || index >= static_cast<int>(rockets.size()))
+        return nullptr;
+    return rockets[static_cast<std::size_t>(index)].Get();
+}
+
+CommandPtr AirplaneDizVisual::GetBreakAnimation() {
+    const std::vector<const AirplaneProjectileTarget*> projectiles = Projectiles();
+    if (projectiles.size() == 1)
+        return GetFullRocketAnimation(*projectiles.front());
+    auto all = std::make_shared<ParallelCommand>();
+    for (const AirplaneProjectileTarget* projectile : projectiles)
+        all->AddCommand(GetFullRocketAnimation(*projectile));
+    return all;
+}
+
+CommandPtr AirplaneDizVisual::GetFullRocketAnimation(const AirplaneProjectileTarget& projectile) {
+    auto animation = std::make_shared<SerialCommand>();
+    BoardItemVisual* remote = projectile.remoteTargetItemVisual.Get();
+    AirplaneProjectile* rocket = RocketAt(projectile.projectileIndex);
+    if (!remote || !rocket) {
+        animation->AddCommand(std::make_shared<GameObjectZestScaleTo>(
+            GetGameObject(), engine::Vector3::Zero(), REMOVAL_SHRINK_DURATION,
+            engine::EaseType::SineOut));
+        return animation;
+    }
+    animation->AddCommand(std::make_shared<WaitCommand>(
+        static_cast<float>(projectile.projectileIndex) * _DELAY_BETWEEN_PROJECTILES));
+    // The plane's own body leaves with its rockets.
+    engine::Ref<engine::SpriteRenderer> bodySprite(DisplaySprite());
+    animation->AddAction([bodySprite] {
+        if (engine::SpriteRenderer* sprite = bodySprite.Get())
+            sprite->GetTransform()->SetLocalScale(engine::Vector3::Zero());
+    });
+    const BoardItem* remoteItem = remote->OnBoardItem();
+    const engine::Vector3 landing =
+        remoteItem ? remoteItem->GetTransform()->Position() : remote->GetTransform()->Position();
+    animation->AddCommand(
+        rocket->GetRocketMoveCommand(landing, SfxAction(AudioPlayer::SFX_IDs::Airplane_Trigger)));
+    animation->AddCommand(AirplaneProjectile::GetComboPowerUpRevealAnimation(
+        projectile.remoteTargetHiddenPowerUpVisual.Get()));
+    return animation;
+}
+
+CommandPtr AirplaneDizVisual::GetBreakAnimationForIAttacker(const BoardItem* target) {
+    auto animation = std::make_shared<SerialCommand>();
+    BoardItemVisual* visual = target ? target->Visuals() : nullptr;
+    if (!visual)
+        return animation;
+    if (IsTargetRemote(target))
+        animation->AddAction(SfxAction(AudioPlayer::SFX_IDs::Airplane_TargetExplosion));
+    AddTargetHitEffect(*target, *animation);
+    engine::SpriteRenderer* sprite = visual->DisplaySprite();
+    const bool countsTowardGoal = target->WillItemContributeToGoalWhenCleared();
+    if (sprite && !IsPowerUp(*target) && !countsTowardGoal) {
+        animation->AddCommand(std::make_shared<SpriteRendererZestColorTintTo>(
+            sprite, engine::Color{1.0f, 1.0f, 1.0f, 0.0f}, TARGET_FADE_DURATION,
+            engine::EaseType::SineIn));
+    } else if (countsTowardGoal) {
+        animation->AddCommand(std::make_shared<WaitCommand>(GOAL_FLIGHT_PAUSE));
+        animation->AddCommand(
+            std::make_shared<BoardItemVisualFlyToUIGoalDisplayCommand>(OnGameBoard(), visual));
+    }
+    return animation;
 }

@@ -12,5 +12,8 @@ public:
     // Each ring waits this share of the stagger longer than the one inside it.
     static constexpr float RING_SPREAD = 1.3f;
 
+    AudioPlayer::SFX_IDs CreationSoundFX() const override {
+        return AudioPlayer::SFX_IDs::Blackhole_Create;
+    }
     float GetBreakAnimationDelayForIAttacker(const BoardItem* target) override;
 };

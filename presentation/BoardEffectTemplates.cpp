@@ -112,6 +112,15 @@ void Register(const char* name, void (*build)(engine::GameObject&)) {
 }  // namespace
 
 void BoardEffectTemplates::Register() {
+    // Where a rocket, beam or projectile strikes: a hot flash, a ring thrown
+    // out and sparks.
+    ::Register("MiscItemHit", [](engine::GameObject& root) {
+        AddBurst(root, "Flash", "Flash", Flash(Rgb(255, 236, 160, 0.9f), 1.6f, 0.25f), 31);
+        ParticleSystem::Settings ring = Flash(Rgb(255, 255, 255, 0.9f), 0.6f, 0.3f);
+        ring.endSizeRatio = 3.2f;
+        AddBurst(root, "Ring", "HitRing", ring, 32);
+        AddBurst(root, "Sparkles", "Sparkle", Sparkles(9, Rgb(255, 214, 90)), 33);
+    });
     ::Register("DizBreakParticles", [](engine::GameObject& root) {
         AddBurst(root, "Flash", "Flash", Flash(Rgb(255, 255, 255, 0.7f), 1.3f, 0.2f), 11);
         AddBurst(root, TINTED_CHILD, "Shard", Debris(10, Color::White(), 5.0f, 6.0f), 12);

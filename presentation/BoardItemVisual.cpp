@@ -280,10 +280,14 @@ void BoardItemVisual::AddRevealAnimationToRemovalQueue(IAttacker* attacker) {
         reveal->AddCommand(std::make_shared<WaitCommand>(BreakDelayFor(attacker)));
     _additonalSimpleRevealEffects = std::make_shared<ParallelCommand>();
     reveal->AddCommand(_additonalSimpleRevealEffects);
-    reveal->AddCommand(std::make_shared<GameObjectZestScaleTo>(
+    AppendRevealGrowth(*reveal);
+    _hitsAndRemovalsForQueue.push_back(reveal);
+}
+
+void BoardItemVisual::AppendRevealGrowth(SerialCommand& reveal) {
+    reveal.AddCommand(std::make_shared<GameObjectZestScaleTo>(
         GetGameObject(), engine::Vector3::One(), REMOVAL_SHRINK_DURATION,
         engine::EaseType::SineOut));
-    _hitsAndRemovalsForQueue.push_back(reveal);
 }
 
 void BoardItemVisual::Recycle() {

@@ -160,6 +160,8 @@ protected:
 
     virtual bool _ShouldIgnoreBreakAnimationsFromAttacker() const { return false; }
     virtual bool _ShouldUpdateGoalAfterBreakAnimationOverride() const { return false; }
+    // The growth that ends a reveal: to full size over the removal duration.
+    virtual void AppendRevealGrowth(KeloDesignPatterns::Command::SerialCommand& reveal);
 
     BIVAnimationPhaseManager* PhaseManager() const;
     // The hit, break or reveal queued last: the owner of the effects its extras hold.

@@ -4,11 +4,13 @@
 #include <vector>
 
 #include "board/model/BoardItemFactory.h"
+#include "commands/motion/RotateViaMovement2D.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "presentation/AirplaneDizVisual.h"
+#include "presentation/AirplaneProjectile.h"
 #include "presentation/AnchorDizVisual.h"
 #include "presentation/BabyBombDizVisual.h"
 #include "presentation/BlackholeDizVisual.h"
@@ -29,6 +31,7 @@
 #include "presentation/SuperDiscoballDizVisual.h"
 #include "presentation/SuperMeteorDizVisual.h"
 #include "presentation/TrappedGemstoneDizVisual.h"
+#include "presentation/background/BoardBackgroundTemplates.h"
 
 namespace {
 
@@ -37,6 +40,8 @@ constexpr const char* SPRITE_FOLDER = "Sprites/Board/";
 constexpr int SPACE_ORDER = 0;
 constexpr int DIZ_ORDER = 1;
 constexpr int TILE_ORDER = 2;
+// Rockets in flight pass over everything on the board.
+constexpr int ROCKET_ORDER = 9;
 // The lives a template shows sprites for; a nesting diz can be wrapped once more.
 constexpr int MAX_LIVES_SHOWN = 3;
 constexpr int NESTING_LIVES_SHOWN = 4;
@@ -93,6 +98,40 @@ void RegisterClassicDizVisual() {
         });
 }
 
+engine::SpriteRenderer* AddSpriteChild(engine::Transform* parent, const char* name,
+                                       const std::string& sprite, int order) {
+    engine::GameObject* child = engine::GameObject::Create(name, parent);
+    auto* renderer = child->AddComponent<engine::SpriteRenderer>();
+    renderer->SetSprite(BoardSprite(sprite));
+    renderer->SetSortingOrder(order);
+    return renderer;
+}
+
+// A rocket of an airplane: its shadow on the board, and under its height child
+// the body with its flame trail behind it. In flight it is drawn over the
+// board's items.
+AirplaneProjectile* AddRocket(engine::GameObject& plane, const std::string& bodySprite) {
+    engine::GameObject* rocketObject = engine::GameObject::Create("Rocket", plane.GetTransform());
+    rocketObject->AddComponent<RotateViaMovement2D>();
+    auto* rocket = rocketObject->AddComponent<AirplaneProjectile>();
+    rocket->shadow.Reset(AddSpriteChild(rocketObject->GetTransform(), "Shadow",
+                                        "PowerUps/RocketShadow", ROCKET_ORDER - 2)
+                             ->GetGameObject());
+    engine::GameObject* height = engine::GameObject::Create("Height", rocketObject->GetTransform());
+    rocket->zHeightControl.Reset(height);
+    engine::GameObject* body =
+        AddSpriteChild(height->GetTransform(), "Body", bodySprite, ROCKET_ORDER)->GetGameObject();
+    rocket->body.Reset(body);
+    engine::GameObject* trail =
+        AddSpriteChild(body->GetTransform(), "Trail", "PowerUps/RocketTrail", ROCKET_ORDER - 1)
+            ->GetGameObject();
+    // Behind the nozzle, the body's left.
+    trail->GetTransform()->SetLocalPosition({-0.85f, 0.0f, 0.0f});
+    rocket->trailRendererObject.Reset(trail);
+    rocket->ResetStatesAndTransforms();
+    return rocket;
+}
+
 // Each power-up kind's visual, drawn from the sprite named after the kind.
 void RegisterPowerUpVisuals(const char* davi) {
     engine::Resources::RegisterTemplate(
@@ -106,8 +145,17 @@ void RegisterPowerUpVisuals(const char* davi) {
     Register<BlackholeDizVisual>(davi, "BlackholeDizVisual", "Blackhole", DIZ_ORDER);
     Register<SuperBlackholeDizVisual>(davi, "SuperBlackholeDizVisual", "SuperBlackhole", DIZ_ORDER);
     Register<BabyBombDizVisual>(davi, "BabyBombDizVisual", "BabyBomb", DIZ_ORDER);
-    Register<AirplaneDizVisual>(davi, "AirplaneDizVisual", "Airplane", DIZ_ORDER);
-    Register<SuperAirplaneDizVisual>(davi, "SuperAirplaneDizVisual", "SuperAirplane", DIZ_ORDER);
+    engine::Resources::RegisterTemplate(
+        std::string(davi) + "AirplaneDizVisual", [](engine::GameObject& root) {
+            auto* visual = Build<AirplaneDizVisual>(root, "Airplane", DIZ_ORDER);
+            visual->rockets.emplace_back(AddRocket(root, "Airplane"));
+        });
+    engine::Resources::RegisterTemplate(
+        std::string(davi) + "SuperAirplaneDizVisual", [](engine::GameObject& root) {
+            auto* visual = Build<SuperAirplaneDizVisual>(root, "SuperAirplane", DIZ_ORDER);
+            for (int index = 0; index < SuperAirplaneDizVisual::PROJECTILE_COUNT; ++index)
+                visual->rockets.emplace_back(AddRocket(root, "PowerUps/Rocket"));
+        });
     Register<DiscoballDizVisual>(davi, "DiscoballDizVisual", "Discoball", DIZ_ORDER);
     Register<SuperDiscoballDizVisual>(davi, "SuperDiscoballDizVisual", "SuperDiscoball", DIZ_ORDER);
 }
@@ -136,4 +184,5 @@ void RegisterBoardItemVisualTemplates() {
     Register<GapSpaceVisual>(spaces, "GapSpaceVisual", "", SPACE_ORDER);
 
     BoardEffectTemplates::Register();
+    RegisterBoardBackgroundTemplates();
 }

@@ -29,6 +29,9 @@ public:
     void OnSpawned(const std::shared_ptr<DeltaPool>& fromPool) override;
 
     // The moment the projectile to the target's cell arrives.
+    AudioPlayer::SFX_IDs CreationSoundFX() const override {
+        return AudioPlayer::SFX_IDs::Discoball_Create;
+    }
     float GetBreakAnimationDelayForIAttacker(const BoardItem* target) override;
     // The cell's delays, fixed on first request: the n-th cell asked for sends
     // its projectile after n * 0.08 + 0.2 s and breaks 0.7 s later.

@@ -16,6 +16,9 @@ public:
 
     // DELAY_BETWEEN_ITEM_HITS per cell of distance, plus the wind-up for a
     // plain meteor.
+    AudioPlayer::SFX_IDs CreationSoundFX() const override {
+        return AudioPlayer::SFX_IDs::Meteor_Create;
+    }
     float GetBreakAnimationDelayForIAttacker(const BoardItem* target) override;
     // Shows Horizontal, Vertical or Cross; any other direction is logged and
     // leaves the shown one.

@@ -2,7 +2,11 @@
 
 #include "board/model/BoardItem.h"
 #include "board/rules/BoardItemUtil.h"
+#include "commands/core/ParallelCommand.h"
+#include "commands/tween/GameObjectZestScaleTo.h"
+#include "engine/core/Transform.h"
 #include "presentation/BoardItemVisualShrinkCommand.h"
+#include "presentation/PooledGameBoardEffect.h"
 
 KeloDesignPatterns::Command::CommandPtr PowerUpDizVisual::GetBreakAnimationForIAttacker(
     const BoardItem* target) {
@@ -20,4 +24,26 @@ std::shared_ptr<KeloDesignPatterns::Command::SerialCommand> PowerUpDizVisual::Ma
 int PowerUpDizVisual::DistanceTo(const BoardItem* target) const {
     const BoardItem* self = OnBoardItem();
     return self && target ? BoardItemUtil::ManhattanDistance(*target, self->CurrentIndices()) : 0;
+}
+
+void PowerUpDizVisual::AppendRevealGrowth(KeloDesignPatterns::Command::SerialCommand& reveal) {
+    reveal.AddAction(SfxAction(CreationSoundFX()));
+    reveal.AddCommand(std::make_shared<GameObjectZestScaleTo>(
+        GetGameObject(), engine::Vector3::One(), REMOVAL_SHRINK_DURATION,
+        engine::EaseType::QRBBounceOut, CREATION_POP_DELAY));
+}
+
+void PowerUpDizVisual::AddTargetHitEffect(const BoardItem& target,
+                                          KeloDesignPatterns::Command::SerialCommand& animation) {
+    PooledGameBoardEffect effect(OnGameBoard(), TARGET_HIT_EFFECT,
+                                 PooledGameBoardEffect::ITEM_EFFECT_POOL_SIZE);
+    if (!effect.PlaceAt(target.GetTransform()->Position()))
+        return;
+    auto steps = std::make_shared<KeloDesignPatterns::Command::ParallelCommand>();
+    effect.AddPlaySteps(animation, *steps);
+    animation.AddCommand(steps);
+}
+
+bool PowerUpDizVisual::IsPowerUp(const BoardItem& item) {
+    return AreTypesCompatible(item.GetBoardItemType(), BoardItemType::ALL_POWERUPS);
 }

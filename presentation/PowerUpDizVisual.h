@@ -16,6 +16,13 @@
 // away, which the kinds' own effects replace as they grow.
 class PowerUpDizVisual : public BoardItemVisual {
 public:
+    // A power-up made by a match pops in this long after its creation sound.
+    static constexpr float CREATION_POP_DELAY = 0.1f;
+    // The hit effect every projectile and beam leaves at its target.
+    static constexpr const char* TARGET_HIT_EFFECT = "MiscItemHit";
+
+    // The sound of the kind's creation.
+    virtual AudioPlayer::SFX_IDs CreationSoundFX() const = 0;
     // Seconds, 0 or more, that the target's break waits on behalf of this power-up.
     virtual float GetBreakAnimationDelayForIAttacker(const BoardItem* target) = 0;
     // The animation of the target's break on behalf of this power-up.
@@ -25,6 +32,14 @@ public:
 protected:
     bool _ShouldIgnoreBreakAnimationsFromAttacker() const override { return true; }
     bool _ShouldUpdateGoalAfterBreakAnimationOverride() const override { return true; }
+    // The creation sound, then a bouncing pop-in after a short pause.
+    void AppendRevealGrowth(KeloDesignPatterns::Command::SerialCommand& reveal) override;
+
+    // Adds to `animation` the activation of a hit effect at the target and its
+    // return to the pool.
+    void AddTargetHitEffect(const BoardItem& target,
+                            KeloDesignPatterns::Command::SerialCommand& animation);
+    static bool IsPowerUp(const BoardItem& item);
 
     // A serial command in which the target's visual shrinks away; empty for a
     // target without a visual.

@@ -18,6 +18,9 @@ public:
     const AirplaneProjectileTarget& ProjectileAt(int projectileIndex) const;
 
 protected:
+    std::vector<const AirplaneProjectileTarget*> Projectiles() const override {
+        return {&_projectile, &_projectileTwo, &_projectileThree};
+    }
     const AirplaneProjectileTarget* ProjectileForVisual(
         const BoardItemVisual* targetVisual) const override;
     void ClearProjectiles() override;

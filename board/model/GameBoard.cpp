@@ -18,14 +18,25 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Guard.h"
 #include "engine/core/Log.h"
+#include "engine/core/Transform.h"
 #include "flow/game/GameDirector.h"
 #include "flow/game/GameInputManager.h"
 #include "presentation/BIVAnimationPhaseManager.h"
+#include "presentation/background/BoardBackgroundCells.h"
+#include "presentation/background/GameBoardGridVisualiser.h"
 
 void GameBoard::RegisterTemplate() {
     engine::Resources::RegisterTemplate(TEMPLATE_PATH, [](engine::GameObject& root) {
         root.AddComponent<GameBoardInputManager>();
         root.AddComponent<GameBoard>();
+        // What lies under the items: the background panel just behind the spaces, the
+        // grid on their plane.
+        engine::GameObject* background =
+            engine::GameObject::Create("Background", root.GetTransform());
+        background->GetTransform()->SetLocalPosition({0.0f, 0.0f, 0.02f});
+        background->AddComponent<BoardBackgroundCells>();
+        engine::GameObject* grid = engine::GameObject::Create("Grid", root.GetTransform());
+        grid->AddComponent<GameBoardGridVisualiser>();
     });
 }
 
@@ -51,11 +62,18 @@ void GameBoard::InitializeGameBoard(const LevelData& levelData, GameDirector* ga
     _turnPreformer = std::make_unique<GameBoardTurnPreformer>(this);
     _spreadableClaims.clear();
     RegisterInputManager();
+    if (auto* background = GetGameObject()->GetComponentInChildren<BoardBackgroundCells>(true))
+        background->ShowCellsForBoard(*this, levelData);
 }
 
 void GameBoard::PopulateGameBoard(const LevelData& levelData) {
     PopulateGameBoardViaLevelData(this, levelData).Work();
-    // The grid cell visuals join here with the grid visualiser.
+    if (GameBoardGridVisualiser* grid = GridVisualiser())
+        grid->CreateGridVisuals(*this);
+}
+
+GameBoardGridVisualiser* GameBoard::GridVisualiser() const {
+    return GetGameObject()->GetComponentInChildren<GameBoardGridVisualiser>(true);
 }
 
 void GameBoard::RegisterInputManager() {

@@ -17,6 +17,7 @@ class DizMatchCascadeScratch;
 class DizSpawnLogicHandler;
 class HitScratch;
 class GameBoardInputManager;
+class GameBoardGridVisualiser;
 class GameBoardItemPickerShape;
 class GameBoardTurnPreformer;
 class GameDirector;
@@ -47,6 +48,8 @@ public:
     // accidental match, a possible move when one can be had, then tells every
     // item the board is populated.
     void PopulateGameBoard(const LevelData& levelData);
+    // The board template's grid visualiser (null on a board made without the template).
+    GameBoardGridVisualiser* GridVisualiser() const;
     // Ends the game on this board: its running sequences and those of its input handlers
     // end at once, the board forgets its director, every item returns to its pool, and
     // the board's object is destroyed.

@@ -17,6 +17,7 @@
 
 #include "engine/core/Exceptions.h"
 #include "engine/core/Log.h"
+#include "engine/crypto/Digest.h"
 
 namespace {
 
@@ -220,34 +221,12 @@ void KeepBrokenKeyFileAside(const std::filesystem::path& file) {
                        "; a new key was made, so values encrypted with the old one are lost.");
 }
 
-std::string ToBase64(const Bytes& bytes) {
-    std::string text(4 * ((bytes.size() + 2) / 3), '\0');
-    const int length = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(text.data()), bytes.data(),
-                                       static_cast<int>(bytes.size()));
-    text.resize(static_cast<std::size_t>(length));
-    return text;
-}
-
+// The sealed text is never empty (it holds at least the nonce and tag), so an
+// empty body is as unreadable as one that is not Base64.
 std::optional<Bytes> FromBase64(std::string_view text) {
-    if (text.empty() || text.size() % 4 != 0)
+    Bytes bytes;
+    if (text.empty() || !engine::crypto::FromBase64(text, bytes))
         return std::nullopt;
-    for (const char c : text) {
-        const bool valid = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') ||
-                           (c >= '0' && c <= '9') || c == '+' || c == '/' || c == '=';
-        if (!valid)
-            return std::nullopt;
-    }
-    Bytes bytes(text.size() / 4 * 3);
-    const int length =
-        EVP_DecodeBlock(bytes.data(), reinterpret_cast<const unsigned char*>(text.data()),
-                        static_cast<int>(text.size()));
-    if (length < 0)
-        return std::nullopt;
-    // The decoder counts padding as zero bytes.
-    std::size_t padding = 0;
-    if (text.back() == '=')
-        padding = text[text.size() - 2] == '=' ? 2 : 1;
-    bytes.resize(static_cast<std::size_t>(length) - padding);
     return bytes;
 }
 
@@ -310,7 +289,7 @@ std::string LocalStorageCipher::Encrypt(std::string_view plainText,
             1;
     if (!sealedOk)
         throw engine::InvalidOperationException("Could not encrypt a stored value.");
-    return std::string(ENCRYPTED_PREFIX) + ToBase64(sealed);
+    return std::string(ENCRYPTED_PREFIX) + engine::crypto::ToBase64(sealed);
 }
 
 std::optional<std::string> LocalStorageCipher::Decrypt(std::string_view storedText,

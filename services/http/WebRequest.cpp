@@ -13,6 +13,8 @@
 #include "services/http/Logger.h"
 #include "services/http/NetworkingExceptions.h"
 #include "services/security/NetworkSecurity.h"
+#include "services/security/SecurityConfiguration.h"
+#include "services/security/ThreadedSignatureGenerator.h"
 
 namespace KeloUtilities::Networking {
 
@@ -189,13 +191,33 @@ void WebRequest::GenerateRequest(const std::string& method, const std::string& u
     AddHeader(HeaderKeys::DIGEST, NetworkSecurity::GenerateSHA256DigestHeaderValue(body));
     if (!body.empty())
         _request->SetUploadData(body);
-    if (signHeaders) {
-        // Signing needs the key of a security configuration; none can be
-        // installed in this build, so the request goes out unsigned and the
-        // crash reporter hears of it.
-        ErrorReporter::LogHandledException(engine::NullReferenceException(
-            "No security configuration is installed: the request is sent without X-Signature"));
+    if (signHeaders && StartSigning())
+        return;  // the rest of the headers follow the signature (SendRoutine)
+    FinishHeaders();
+}
+
+bool WebRequest::StartSigning() {
+    try {
+        const auto configuration = Security::SecurityConfiguration::CurrentConfiguration();
+        _signer = std::make_shared<ThreadedSignatureGenerator>(
+            _headerKeys, _headerValues, GetRequestTarget(), configuration->PrimarySigningKey);
+        _signer->Sign();
+    } catch (const engine::NullReferenceException& missing) {
+        // Without keys the request cannot be signed, and a request that asked
+        // for a signature never goes out without one.
+        ErrorReporter::LogHandledException(missing);
+        _signer.reset();
+        _signingFailed = true;
     }
+    return true;
+}
+
+void WebRequest::WaitForSignature() const {
+    if (const auto signer = _signer)
+        signer->Wait();
+}
+
+void WebRequest::FinishHeaders() {
     AddHeader(HeaderKeys::ACCEPT_LANGUAGE, HeaderValues::AcceptLanguageHeader());
     for (const auto& [key, value] : _additionalUnsignedHeaders)
         AddHeader(key, value);
@@ -203,6 +225,23 @@ void WebRequest::GenerateRequest(const std::string& method, const std::string& u
     ErrorReporter::LeaveBreadcrumb(fmt::format("Networking::WebRequest - Request: {0} {1}",
                                                _requestMethod, WithoutQuery(_url)));
     Logger::Log("Networking::WebRequest - Request", RequestLogText());
+}
+
+// The signature is looked at when the worker starts and after each wait of
+// game time; a worker that fails or outlasts the limit fails the request.
+bool WebRequest::TakeSignature(float waited) {
+    if (const auto signature = _signer->Signature()) {
+        _signer.reset();
+        AddHeader(HeaderKeys::SIGNATURE, *signature);
+        FinishHeaders();
+        return true;
+    }
+    if (_signer->Finished() || waited >= ThreadedSignatureGenerator::MAX_THREAD_WAIT) {
+        _signer.reset();
+        _signingFailed = true;
+        return true;
+    }
+    return false;
 }
 
 void WebRequest::AddHeader(const std::string& key, const std::string& value) {
@@ -262,7 +301,7 @@ std::optional<std::string> WebRequest::ResponseText() const {
 }
 
 bool WebRequest::IsDone() const {
-    return _sent && _request->IsDone();
+    return _sent && (_signingFailed || _request->IsDone());
 }
 
 bool WebRequest::EncounteredServerFailure() const {
@@ -303,6 +342,18 @@ void WebRequest::Send() {
 }
 
 engine::Routine WebRequest::SendRoutine(std::shared_ptr<WebRequest> self) {
+    for (float waited = 0.0f; _signer && !TakeSignature(waited);
+         waited += ThreadedSignatureGenerator::WAIT_FOR_THREAD_INTERVAL) {
+        co_await engine::WaitForSeconds{ThreadedSignatureGenerator::WAIT_FOR_THREAD_INTERVAL};
+    }
+    if (_signingFailed) {
+        ErrorReporter::LogHandledException(InvalidHeaderException(
+            "Failed to generate signature header via ThreadedSignatureGenerator thread."));
+        _sent = true;
+        Raise(RequestSentEvent(), _thisSent);
+        Raise(RequestEncounteredErrorEvent(), _thisEncounteredError);
+        co_return;
+    }
     _request->Send();
     _sent = true;
     Raise(RequestSentEvent(), _thisSent);
@@ -326,7 +377,7 @@ engine::Routine WebRequest::CompletionRoutine([[maybe_unused]] std::shared_ptr<W
         Logger::Log("Networking::WebRequest - Request Encountered Error",
                     RequestLogText() + "\n\n" + ResponseLogText());
         Raise(RequestEncounteredErrorEvent(), _thisEncounteredError);
-    } else if (!_verifyResponse || NetworkSecurity::IsVerifiedResponse(*this)) {
+    } else if (!_verifyResponse || IsVerified()) {
         ErrorReporter::LeaveBreadcrumb(fmt::format("[{0} {1}] Response succeeded with code {2}",
                                                    _requestMethod, WithoutQuery(_url),
                                                    ResponseCode()));
@@ -346,6 +397,16 @@ engine::Routine WebRequest::TimeoutRoutine([[maybe_unused]] std::shared_ptr<WebR
     co_await engine::WaitForSeconds{_timeout_};
     if (!_request->IsDone())
         Abort();
+}
+
+bool WebRequest::IsVerified() const {
+    try {
+        return NetworkSecurity::IsVerifiedResponse(*this);
+    } catch (const engine::NullReferenceException& missing) {
+        // No keys to check against: nothing can be shown to come from the service.
+        ErrorReporter::LogHandledException(missing);
+        return false;
+    }
 }
 
 void WebRequest::Abort() {

@@ -16,6 +16,8 @@
 
 namespace KeloUtilities::Networking {
 
+class ThreadedSignatureGenerator;
+
 // One HTTP call of the online clients over the engine's transport. It checks
 // the method and URL, appends the query, assembles the headers in a fixed
 // order (the standard signed ones, the caller's signed ones, the body's
@@ -115,6 +117,10 @@ public:
     void Send() override;
     void Abort() override;
 
+    // Blocks until the signing worker of a signed request has ended (at once
+    // for any other), for callers that wait off the frame loop.
+    void WaitForSignature() const;
+
     // Sets a header on the transport directly, outside the ordered lists.
     void SetContentTypeHeader(const std::string& value);
     void SetHeaderInternal(const std::string& key, const std::string& value);
@@ -130,6 +136,15 @@ private:
     void GenerateRequest(const std::string& method, const std::string& url, bool signHeaders);
     void AddHeader(const std::string& key, const std::string& value);
     void AssignRequestHeaders();
+    // Starts the worker that signs the headers so far; true, as the headers
+    // after the signature wait for it (or for the failure to sign).
+    bool StartSigning();
+    // The headers after the signature: Accept-Language and the unsigned ones.
+    void FinishHeaders();
+    // True once the signature is added or signing has failed.
+    bool TakeSignature(float waited);
+    // A verification that cannot run (no keys) is a failed one.
+    bool IsVerified() const;
     void FailJsonValidation();
 
     // Each routine holds `self`, so a request whose owner dropped it still
@@ -157,6 +172,8 @@ private:
     Headers _additionalUnsignedHeaders;
     std::vector<std::string> _headerKeys;
     std::vector<std::string> _headerValues;
+    std::shared_ptr<ThreadedSignatureGenerator> _signer;
+    bool _signingFailed = false;
 };
 
 }  // namespace KeloUtilities::Networking

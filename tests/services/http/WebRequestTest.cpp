@@ -1,6 +1,7 @@
 #include "services/http/WebRequest.h"
 
 #include <httplib.h>
+#include <openssl/evp.h>
 
 #include <atomic>
 #include <future>
@@ -18,7 +19,9 @@
 #include "services/http/HeaderValues.h"
 #include "services/http/NetworkingExceptions.h"
 #include "services/security/NetworkSecurity.h"
+#include "services/security/SecurityConfiguration.h"
 #include "tests/foundation/time/RecordingErrorReporter.h"
+#include "tests/services/security/TestRsaKeys.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/LoopbackServer.h"
 
@@ -356,6 +359,99 @@ TEST_F(WebRequestTest, ABodyRecordThatFailsItsCheckRaisesTheErrorEventsAndThrows
     named.name = "Ada";
     WebRequest fine("PUT", Url("/ok"), named, false);
     EXPECT_EQ(fine.RequestBody(), std::optional<std::string>(R"({"name":"Ada"})"));
+}
+
+}  // namespace
+
+namespace {
+
+using KeloUtilities::Security::AsymmetricKey;
+using KeloUtilities::Security::KeyState;
+using KeloUtilities::Security::SecurityConfiguration;
+
+// Signed requests: a key ring made at run time, installed for the test.
+class SignedWebRequestTest : public WebRequestTest {
+protected:
+    void Install(const std::string& signingKeyText) {
+        const auto& k = solvane::testing::SharedRsaKey();
+        auto signing =
+            std::make_shared<AsymmetricKey>("req", "SHA256", KeyState::Primary, signingKeyText);
+        auto verification =
+            std::make_shared<AsymmetricKey>("svc", "SHA256", KeyState::Active, k.publicPem);
+        auto symmetric = std::make_shared<KeloUtilities::Security::SecurityKey>(
+            "s", KeyState::Active, engine::crypto::Bytes(32, 3));
+        SecurityConfiguration::SetCurrentConfiguration(std::make_shared<SecurityConfiguration>(
+            SecurityConfiguration::AsymmetricKeys{{"req", signing}},
+            SecurityConfiguration::AsymmetricKeys{{"svc", verification}},
+            SecurityConfiguration::SymmetricKeys{{"s", symmetric}},
+            SecurityConfiguration::SymmetricKeys{{"s", symmetric}}, signing, symmetric, symmetric));
+    }
+    void TearDown() override {
+        SecurityConfiguration::SetCurrentConfiguration(nullptr);
+        WebRequestTest::TearDown();
+    }
+};
+
+TEST_F(SignedWebRequestTest, ASignedGetNamesItsHeadersAndVerifiesWithOpenSsl) {
+    Install(solvane::testing::SharedRsaKey().pkcs8Pem);
+    auto request = std::make_shared<WebRequest>("GET", Url("/ok?a=1"), std::nullopt,
+                                                PathParameters{}, WebRequest::Headers{},
+                                                WebRequest::Headers{{"X-Tail", "t"}}, true);
+    request->WaitForSignature();
+    request->Send();
+    Run(request);
+    EXPECT_EQ(log, "sent completed");
+    const std::string value = received.get_header_value("X-Signature");
+    const std::string prefix =
+        "keyId='req',algorithm='rsa-sha256',headers='<request-target> content-type x-date "
+        "x-kelo-agent digest',signature='";
+    ASSERT_EQ(value.rfind(prefix, 0), 0u) << value;
+    engine::crypto::Bytes signature;
+    ASSERT_TRUE(engine::crypto::FromBase64(
+        value.substr(prefix.size(), value.size() - prefix.size() - 1), signature));
+    // The text the service rebuilds from what it received.
+    std::string canonical = "<request-target>: get /ok?a=1";
+    const std::pair<const char*, const char*> names[] = {{"content-type", "Content-Type"},
+                                                         {"x-date", "X-Date"},
+                                                         {"x-kelo-agent", "X-Kelo-Agent"},
+                                                         {"digest", "Digest"}};
+    for (const auto& [lower, name] : names)
+        canonical += std::string("\n") + lower + ": " + received.get_header_value(name);
+    EVP_MD_CTX* context = EVP_MD_CTX_new();
+    ASSERT_EQ(EVP_DigestVerifyInit(context, nullptr, EVP_sha256(), nullptr,
+                                   solvane::testing::SharedRsaKey().key),
+              1);
+    EXPECT_EQ(EVP_DigestVerify(context, signature.data(), signature.size(),
+                               reinterpret_cast<const unsigned char*>(canonical.data()),
+                               canonical.size()),
+              1)
+        << canonical;
+    EVP_MD_CTX_free(context);
+    EXPECT_EQ(received.get_header_value("X-Tail"), "t");
+}
+
+TEST_F(SignedWebRequestTest, ARequestThatCannotBeSignedFailsInsteadOfGoingOutUnsigned) {
+    struct Case {
+        const char* name;
+        bool install;
+    } cases[] = {{"no configuration", false}, {"a public primary key", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        log.clear();
+        SecurityConfiguration::SetCurrentConfiguration(nullptr);
+        if (c.install)
+            Install(solvane::testing::SharedRsaKey().publicPem);
+        received = httplib::Request();
+        auto request =
+            std::make_shared<WebRequest>("GET", Url("/ok"), std::nullopt, PathParameters{},
+                                         WebRequest::Headers{}, WebRequest::Headers{}, true);
+        request->WaitForSignature();
+        request->Send();
+        Run(request);
+        EXPECT_EQ(log, "sent error");
+        EXPECT_EQ(request->ResponseCode(), 0);
+        EXPECT_TRUE(received.path.empty()) << "nothing reached the service";
+    }
 }
 
 }  // namespace

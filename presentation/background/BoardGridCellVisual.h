@@ -1,0 +1,15 @@
+#pragma once
+
+#include "commands/motion/RenderPingPongColorAnimator.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
+
+// The grid cell under one playable board cell; it flashes while a hinted move
+// includes its cell.
+class BoardGridCellVisual : public engine::Behaviour {
+public:
+    engine::Ref<RenderPingPongColorAnimator> _hintPingPong;
+
+    void TurnOnHintsVisuals();
+    void TurnOffHintVisuals();
+};

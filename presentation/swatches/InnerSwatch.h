@@ -1,0 +1,16 @@
+#pragma once
+
+#include "board/model/SquareGridNeighborDirection.h"
+#include "engine/core/Behaviour.h"
+#include "engine/math/Color.h"
+#include "presentation/swatches/SwatchSet.h"
+
+// One of the four corner pieces of a swatch cell: it shows what its corner calls for
+// given the cell's neighbour mask.
+class InnerSwatch : public engine::Behaviour {
+public:
+    SwatchSet::SwatchCorner corner = SwatchSet::SwatchCorner::TopLeft;
+
+    virtual void SetNeighborStates(SquareGridNeighborDirection filledCellsInDirection) = 0;
+    virtual void TintSwatchColors(const engine::Color& colour) = 0;
+};

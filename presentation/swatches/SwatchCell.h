@@ -1,0 +1,30 @@
+#pragma once
+
+#include <array>
+
+#include "board/model/SquareGridNeighborDirection.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
+#include "engine/math/Color.h"
+#include "presentation/swatches/InnerSwatch.h"
+
+// One grid position of an auto-tiled area: four corner pieces that each draw their
+// corner from the position's neighbour mask. A template may leave corners out.
+class SwatchCell : public engine::Behaviour {
+public:
+    engine::Ref<InnerSwatch> tlSwatch;
+    engine::Ref<InnerSwatch> trSwatch;
+    engine::Ref<InnerSwatch> brSwatch;
+    engine::Ref<InnerSwatch> blSwatch;
+    bool applyTint = false;
+    engine::Color tint = engine::Color::White();
+    // Quarter turns clockwise of the whole template: the mask is turned to match.
+    int cellRotation = 0;
+    SquareGridNeighborDirection neighbours = SquareGridNeighborDirection::None;
+
+    virtual void SetSwatches(SquareGridNeighborDirection mask);
+    void SetCellRotationAdjust(int rotations);
+
+protected:
+    std::array<InnerSwatch*, 4> PresentCorners() const;
+};
