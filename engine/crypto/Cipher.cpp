@@ -17,9 +17,6 @@ struct CipherFree {
 struct CipherContextFree {
     void operator()(EVP_CIPHER_CTX* context) const { EVP_CIPHER_CTX_free(context); }
 };
-struct MdFree {
-    void operator()(EVP_MD* md) const { EVP_MD_free(md); }
-};
 
 [[noreturn]] void Fail(std::string_view what) {
     const unsigned long code = ERR_get_error();
@@ -67,16 +64,6 @@ Bytes CbcEncrypt(std::string_view cipherName, const Bytes& key, const Bytes& iv,
 Bytes CbcDecrypt(std::string_view cipherName, const Bytes& key, const Bytes& iv,
                  const Bytes& ciphertext) {
     return Run(cipherName, key, iv, ciphertext.data(), ciphertext.size(), false);
-}
-
-Bytes Md5(std::string_view data) {
-    std::unique_ptr<EVP_MD, MdFree> md(EVP_MD_fetch(nullptr, "MD5", nullptr));
-    Bytes digest(EVP_MAX_MD_SIZE);
-    unsigned int length = 0;
-    if (!md || EVP_Digest(data.data(), data.size(), digest.data(), &length, md.get(), nullptr) != 1)
-        Fail("MD5");
-    digest.resize(length);
-    return digest;
 }
 
 Bytes Pbkdf2HmacSha1(std::string_view password, const Bytes& salt, int iterations,

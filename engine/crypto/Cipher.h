@@ -21,9 +21,6 @@ Bytes CbcEncrypt(std::string_view cipherName, const Bytes& key, const Bytes& iv,
 Bytes CbcDecrypt(std::string_view cipherName, const Bytes& key, const Bytes& iv,
                  const Bytes& ciphertext);
 
-// MD5, for the legacy PEM key derivation only (never as a security hash).
-Bytes Md5(std::string_view data);
-
 // PBKDF2 with HMAC-SHA1 (RFC 8018), `length` bytes.
 Bytes Pbkdf2HmacSha1(std::string_view password, const Bytes& salt, int iterations,
                      std::size_t length);
