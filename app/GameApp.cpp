@@ -6,6 +6,8 @@
 #include <memory>
 #include <optional>
 
+#include "analytics/game/GameAnalyticsSetup.h"
+#include "app/GameApplicationServices.h"
 #include "app/SolvaneScenes.h"
 #include "board/model/BoardItemTemplates.h"
 #include "commands/effects/EaseBounceQRB.h"
@@ -26,6 +28,7 @@
 #include "engine/render/Camera.h"
 #include "flow/game/LevelController.h"
 #include "flow/hud/HudTemplates.h"
+#include "flow/scenes/ApplicationDelegate.h"
 #include "flow/scenes/NavigationManager.h"
 #include "home/IgpuInventory.h"
 #include "home/ProgressionController.h"
@@ -99,6 +102,7 @@ void GameApp::OpenContent() {
     _context.progression = _progression.get();
     _inventory = std::make_unique<IgpuInventory>();
     _context.inventory = _inventory.get();
+    _context.levelAnalytics = &KeloAnalytics::GameAnalyticsSetup::LevelReports();
     SolvaneScenes::Register(_context);
 }
 
@@ -142,6 +146,10 @@ bool GameApp::Open() {
     });
 
     OpenContent();
+    // Attribution and analytics start with the application delegate in the
+    // init scene, in this data folder.
+    _services = std::make_shared<GameApplicationServices>(dataFolder);
+    ApplicationDelegate::UseServices(_services);
     engine::SceneManager::LoadScene(_options.FirstSceneName());
     return true;
 }
@@ -157,6 +165,11 @@ void GameApp::Close() {
     if (_app)
         _app->FocusChanged().Remove(_focus);
     engine::PlayerPrefs::Save();
+    // The analytics client lives on the engine's objects and the preference
+    // store; the crash reporter writes into this app's data folder.
+    if (_services)
+        _services->Stop();
+    _services.reset();
     // The window, then the engine and its scenes, then what they used: the
     // progression, the preference file and the sound device close now, not at
     // process exit.

@@ -10,6 +10,7 @@
 #include "engine/ui/SdlTextInput.h"
 #include "flow/scenes/SceneContext.h"
 
+class GameApplicationServices;
 class IgpuInventory;
 class ProgressionController;
 
@@ -56,6 +57,7 @@ private:
     AppOptions _options;
     std::unique_ptr<engine::Application> _app;
     std::unique_ptr<engine::HttpClient> _http;
+    std::shared_ptr<GameApplicationServices> _services;
     std::unique_ptr<engine::SdlPlatform> _platform;
     engine::SdlPointerInput _pointers;
     engine::SdlTextInput _keyboard;

@@ -76,7 +76,7 @@ int AnalyticsController::GetCustomDimensionIdx(const std::string& dimensionKey) 
     throw error;
 }
 
-void AnalyticsController::ResetForTesting() {
+void AnalyticsController::Shutdown() {
     Current() = State{};
 }
 

@@ -34,8 +34,10 @@ public:
     // engine::ArgumentException "Unknown custom dimension key" for a key no dimension has.
     static int GetCustomDimensionIdx(const std::string& dimensionKey);
 
+    // Back to uninitialised, the providers dropped: the application is closing.
+    static void Shutdown();
     // Back to uninitialised, for tests only.
-    static void ResetForTesting();
+    static void ResetForTesting() { Shutdown(); }
 };
 
 }  // namespace KeloAnalytics

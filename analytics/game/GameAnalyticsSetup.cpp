@@ -45,6 +45,12 @@ void GameAnalyticsSetup::InitAnalytics(const std::filesystem::path& dataFolder,
         {std::make_shared<SolvaneCustomDimensions::AdvertisingIdDimension>()});
 }
 
+void GameAnalyticsSetup::StopAnalytics() {
+    // The controller's in-house provider holds the client: it goes first.
+    AnalyticsController::Shutdown();
+    VexloKit::Vexlo::Shutdown();
+}
+
 void GameAnalyticsSetup::TrackAppOpened(float secondsSinceStart) {
     Track(AppOpenedAnalyticsEvent(secondsSinceStart));
 }
@@ -52,6 +58,11 @@ void GameAnalyticsSetup::TrackAppOpened(float secondsSinceStart) {
 void GameAnalyticsSetup::TrackAppBackgrounded(bool sfxOn, bool musicOn,
                                               const std::string& sceneId) {
     Track(AppBackgroundedAnalyticsEvent(sfxOn, musicOn, sceneId));
+}
+
+void GameAnalyticsSetup::TrackScreenEvent(const AnalyticsEvent& event) {
+    if (AnalyticsController::IsInitialized())
+        Track(event);
 }
 
 void GameAnalyticsSetup::AttachAttribution(engine::GameObject& holder) {

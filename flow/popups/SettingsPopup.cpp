@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "analytics/game/GameAnalyticsSetup.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Text.h"
 #include "flow/game/GameDirector.h"
@@ -34,10 +35,16 @@ void SettingsPopup::Exit() {
         _exitGameScene();
 }
 
+void SettingsPopup::TrackLinkClicked(KeloAnalytics::ButtonClickedEvent::ButtonName button) {
+    KeloAnalytics::GameAnalyticsSetup::TrackScreenEvent(KeloAnalytics::ButtonClickedEvent(button));
+}
+
 void SettingsPopup::OpenTermsOfServiceLink() {
+    TrackLinkClicked(KeloAnalytics::ButtonClickedEvent::ButtonName::TermsOfServiceClicked);
     WebLinks::Open(WebLinks::TERMS_OF_SERVICE_PATH);
 }
 
 void SettingsPopup::OpenPrivacyPolicyLink() {
+    TrackLinkClicked(KeloAnalytics::ButtonClickedEvent::ButtonName::PrivacyPolicyClicked);
     WebLinks::Open(WebLinks::PRIVACY_POLICY_PATH);
 }

@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 
+#include "analytics/game/GameAnalyticsEvents.h"
 #include "engine/core/Ref.h"
 #include "flow/ui/UIBlockerInitValues.h"
 #include "flow/ui/UIPopup.h"
@@ -37,12 +38,15 @@ public:
     // Ends the level without a result (analytics: ExitToMenu; no win or loss is counted)
     // and goes home.
     void Exit();
+    // Each link's press is reported, then its page opens.
     void OpenTermsOfServiceLink();
     void OpenPrivacyPolicyLink();
 
     engine::Text* VersionText() const { return _versionText.Get(); }
 
 private:
+    static void TrackLinkClicked(KeloAnalytics::ButtonClickedEvent::ButtonName button);
+
     engine::Ref<engine::Text> _versionText;
     engine::Ref<engine::GameObject> _termsLink;
     engine::Ref<engine::GameObject> _privacyLink;

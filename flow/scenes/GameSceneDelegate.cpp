@@ -8,6 +8,7 @@
 #include "flow/game/GameDirector.h"
 #include "flow/game/GameInputManager.h"
 #include "flow/game/LevelController.h"
+#include "flow/scenes/ApplicationDelegate.h"
 #include "flow/scenes/LoadSceneDelegate.h"
 #include "foundation/logging/ErrorReporter.h"
 #include "home/ProgressionController.h"
@@ -31,6 +32,7 @@ void GameSceneDelegate::Start() {
         return;
     _hideHandle =
         LoadSceneDelegate::LoadSceneHideComplete().Add([this] { OnLoadingSceneHideComplete(); });
+    _quitHandle = ApplicationDelegate::ApplicationQuitEvent().Add([this] { OnApplicationQuit(); });
     if (AudioPlayer* audio = AudioPlayer::Instance())
         audio->PlayMusicGame();
     InitGame();
@@ -38,6 +40,7 @@ void GameSceneDelegate::Start() {
 
 void GameSceneDelegate::OnDestroy() {
     LoadSceneDelegate::LoadSceneHideComplete().Remove(_hideHandle);
+    ApplicationDelegate::ApplicationQuitEvent().Remove(_quitHandle);
     // A game whose scene goes without an exit (the app closing) still ends
     // cleanly: nothing of it may run on afterwards.
     CleanUpGameBoardAndDirector();
@@ -51,6 +54,7 @@ GameInfo GameSceneDelegate::GetSagaGameInfo() const {
 void GameSceneDelegate::InitGame() {
     GameDirector::Services services;
     services.progression = _context.progression;
+    services.analytics = _context.levelAnalytics;
     _director = std::make_unique<GameDirector>(services);
     _director->SetUIManager(_parts.uiManager);
     _director->SetPopups(_parts.popups);
@@ -62,6 +66,13 @@ void GameSceneDelegate::InitGame() {
 
 void GameSceneDelegate::OnLoadingSceneHideComplete() {
     StartGame();
+}
+
+// The quit comes before the analytics session closes, so a game still running
+// is reported as abandoned in the session it was played in.
+void GameSceneDelegate::OnApplicationQuit() {
+    if (_director)
+        _director->LeaveWithoutResult(LevelEndReason::AppQuit);
 }
 
 void GameSceneDelegate::StartGame() {

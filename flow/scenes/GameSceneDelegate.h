@@ -57,11 +57,13 @@ protected:
 
 private:
     void OnLoadingSceneHideComplete();
+    void OnApplicationQuit();
 
     SceneContext _context;
     Parts _parts;
     std::unique_ptr<GameDirector> _director;
     std::unique_ptr<GameInputManager> _inputManager_;
     engine::EventHandle _hideHandle = 0;
+    engine::EventHandle _quitHandle = 0;
     bool _exiting = false;
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+class ILevelAnalytics;
 class IgpuInventory;
 class LevelController;
 class ProgressionController;
@@ -11,4 +12,6 @@ struct SceneContext {
     LevelController* catalogue = nullptr;
     ProgressionController* progression = nullptr;
     IgpuInventory* inventory = nullptr;
+    // Where every game director reports its level's start and end; none: unreported.
+    ILevelAnalytics* levelAnalytics = nullptr;
 };

@@ -1,5 +1,6 @@
 #include "foundation/logging/ErrorReporter.h"
 
+#include <algorithm>
 #include <typeinfo>
 #include <utility>
 
@@ -98,6 +99,11 @@ void ErrorReporter::AddCurrentReporter(std::shared_ptr<IErrorReporter> newReport
     state.currentReporters.push_back(std::move(newReporter));
     engine::Log::Info("Added new error reporter " + typeName + ", Total Number of Reporters " +
                       std::to_string(state.currentReporters.size()));
+}
+
+void ErrorReporter::RemoveCurrentReporter(const IErrorReporter& reporter) {
+    std::erase_if(State().currentReporters,
+                  [&reporter](const auto& held) { return held.get() == &reporter; });
 }
 
 void ErrorReporter::LogHandledException(const std::exception& e) {

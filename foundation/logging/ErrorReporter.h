@@ -56,6 +56,8 @@ public:
     static const ReporterList& CurrentReporters();
     // Registers a reporter, unless one of exactly the same class already is.
     static void AddCurrentReporter(std::shared_ptr<IErrorReporter> newReporter);
+    // Unregisters that reporter (an app that closes takes its reporter along).
+    static void RemoveCurrentReporter(const IErrorReporter& reporter);
 
     static void LogHandledException(const std::exception& e);
     static void LogHandledException(const std::exception& e, const Fingerprint& fingerprint);

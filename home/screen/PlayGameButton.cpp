@@ -3,6 +3,9 @@
 #include <array>
 #include <exception>
 
+#include "analytics/game/GameAnalyticsEvents.h"
+#include "analytics/game/GameAnalyticsSetup.h"
+#include "analytics/game/LevelAnalyticsTracker.h"
 #include "engine/animation/Animator.h"
 #include "engine/core/Exceptions.h"
 #include "engine/core/GameObject.h"
@@ -123,6 +126,9 @@ void PlayGameButton::OnStartGame() {
     std::string levelId;
     if (!_context.catalogue || !_context.catalogue->GetLevelForGlobalLevelNumber(level, levelId))
         throw engine::ArgumentException(NO_LEVEL_DATA_MESSAGE);
+    // The attempt the game about to start will be.
+    KeloAnalytics::GameAnalyticsSetup::TrackScreenEvent(KeloAnalytics::PlayButtonClickedEvent(
+        level, levelId, LevelAnalyticsTracker::GetAttemptNumber(level) + 1));
     if (NavigationManager* navigation = NavigationManager::Instance())
         navigation->SwitchToScene(KeloScene::GameScene, true);
 }

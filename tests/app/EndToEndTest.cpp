@@ -7,7 +7,9 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
+#include "analytics/client/Constants.h"
 #include "app/AppOptions.h"
 #include "app/GameApp.h"
 #include "board/model/GameBoard.h"
@@ -21,6 +23,7 @@
 #include "engine/core/Time.h"
 #include "engine/input/PointerInput.h"
 #include "engine/platform/SdlPlatform.h"
+#include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/Camera.h"
 #include "engine/render/OffscreenRenderer.h"
 #include "engine/ui/RectTransform.h"
@@ -34,6 +37,7 @@
 #include "home/ProgressionController.h"
 #include "home/screen/PlayGameButton.h"
 #include "tests/support/BotPlayer.h"
+#include "tests/support/ExpectLog.h"
 
 namespace {
 
@@ -69,10 +73,11 @@ protected:
         std::filesystem::remove_all(dataDir, ignored);
     }
 
-    void Launch() {
+    void Launch() { Launch(dataDir); }
+    void Launch(const std::filesystem::path& data) {
         AppOptions options;
         options.offscreen = true;
-        options.dataDir = dataDir;
+        options.dataDir = data;
         game = std::make_unique<GameApp>(options);
         ASSERT_TRUE(game->Open());
         engine::Random::InitState(2024);
@@ -249,6 +254,28 @@ protected:
         return won;
     }
 
+    // The analytics records kept on the device (nothing is configured to send
+    // them), of one kind ("events", "session_opens", ...), in their order.
+    static nlohmann::json StoredRecords(const char* kind) {
+        const std::string text = engine::PlayerPrefs::GetString(
+            std::string("namespace::vexlo::") + VexloKit::Constants::ANALYTICS_RECORDS_QUEUE_KEY);
+        nlohmann::json all = nlohmann::json::array();
+        if (text.empty())
+            return all;
+        const nlohmann::json queue = nlohmann::json::parse(text);
+        for (const auto& payload : queue["payloads"])
+            for (const auto& record : payload[kind])
+                all.push_back(record);
+        return all;
+    }
+    // An event's property; empty when it has none of that key.
+    static std::string Property(const nlohmann::json& event, const std::string& key) {
+        for (const auto& pair : event["attributes"])
+            if (pair["k"] == key)
+                return pair["v"].get<std::string>();
+        return "";
+    }
+
     std::filesystem::path dataDir;
     std::unique_ptr<GameApp> game;
 };
@@ -304,3 +331,119 @@ TEST_F(EndToEndTest, ANewPlayerPlaysLevelOneGoesHomeStartsLevelTwoAndComesBackHo
 }
 
 }  // namespace
+
+// The app reports what was played: its opening, each level's start and end
+// with the attempt, the play button's press for the next game, and that game
+// ended by the player quitting, inside the session the quit closes.
+TEST_F(EndToEndTest, TheAppReportsItsOpeningTheLevelsPlayedAndAGameLeftByQuitting) {
+    Launch();
+    ASSERT_TRUE(SettledIn(NavigationManager::GAME_SCENE_NAME));
+    const std::string firstLevelId =
+        GameSceneDelegate::Instance()->Director()->OriginalGameInfo().LevelId();
+    const bool won = PlayLevel(1);
+    if (won) {
+        ASSERT_TRUE(StepUntil([] { return Showing<GameWonPopup>(); }, 5.0));
+    } else {
+        ASSERT_TRUE(StepUntil([] { return Showing<OutOfMovesPopup>(); }, 5.0));
+        engine::GameObject* home = FindActive(
+            engine::Object::FindObjectOfType<OutOfMovesPopup>()->GetGameObject(), "HomeButton");
+        ASSERT_NE(home, nullptr);
+        Tap(ScreenCentreOf(*home));
+    }
+    ASSERT_TRUE(SettledIn(NavigationManager::HOME_SCENE_NAME));
+    auto* button = engine::Object::FindObjectOfType<PlayGameButton>();
+    ASSERT_NE(button, nullptr);
+    StepFor(0.5);
+    Tap(ScreenCentreOf(*button->GetGameObject()));
+    ASSERT_TRUE(SettledIn(NavigationManager::GAME_SCENE_NAME));
+    GameDirector& next = *GameSceneDelegate::Instance()->Director();
+    ASSERT_TRUE(StepUntil([&] { return next.IsRunningGame(); }, 8.0));
+    // Won, the next game is the first attempt at level 2; lost, the second at level 1.
+    const std::string nextLevel = won ? "2" : "1";
+    const std::string nextAttempt = won ? "1" : "2";
+    const std::string nextLevelId = next.OriginalGameInfo().LevelId();
+    const std::string movesLeft = std::to_string(next.StateManager().Moves());
+    App().RequestQuit();
+    Step();
+
+    const nlohmann::json events = StoredRecords("events");
+    std::vector<std::string> names;
+    for (const auto& event : events)
+        names.push_back(event["name"].get<std::string>());
+    ASSERT_EQ(names, (std::vector<std::string>{"AppOpened", "LevelStarted", "LevelEnded",
+                                               "PlayButtonClicked", "LevelStarted", "LevelEnded"}));
+    struct Expected {
+        const char* name;
+        std::size_t index;
+        std::vector<std::pair<std::string, std::string>> properties;
+    };
+    const Expected cases[] = {
+        {"first start",
+         1,
+         {{"GlobalLevelNumber", "1"}, {"LevelId", firstLevelId}, {"AttemptNumber", "1"}}},
+        {"first end",
+         2,
+         {{"GlobalLevelNumber", "1"},
+          {"AttemptNumber", "1"},
+          {"LevelEndReason", won ? "Win" : "OutOfMoves"}}},
+        {"play pressed",
+         3,
+         {{"GlobalLevelNumber", nextLevel},
+          {"LevelId", nextLevelId},
+          {"AttemptNumber", nextAttempt}}},
+        {"next start", 4, {{"GlobalLevelNumber", nextLevel}, {"AttemptNumber", nextAttempt}}},
+        {"quit",
+         5,
+         {{"GlobalLevelNumber", nextLevel},
+          {"LevelId", nextLevelId},
+          {"AttemptNumber", nextAttempt},
+          {"LevelEndReason", "AppQuit"},
+          {"MovesLeft", movesLeft}}},
+    };
+    for (const Expected& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const auto& [key, value] : c.properties)
+            EXPECT_EQ(Property(events[c.index], key), value) << key;
+    }
+    EXPECT_FALSE(Property(events[0], "LoadTimeBucketed").empty());
+
+    // The quit closed the session the abandoned game was reported in (as a
+    // pending close, which the next start resumes or sends).
+    const std::string pending = engine::PlayerPrefs::GetString(
+        std::string("namespace::vexlo::") + VexloKit::Constants::PENDING_SESSION_CLOSE_RECORD_KEY);
+    ASSERT_FALSE(pending.empty()) << "no session closed on quit";
+    EXPECT_EQ(nlohmann::json::parse(pending)["closeRecord"]["session_open_id"],
+              events[5]["session_open_id"]);
+    Quit();
+}
+
+// The crash reporter starts with the app, in its data folder, and leaves with
+// it: an error line while the app runs is kept as a report there, and the next
+// app of the same process reports into its own folder only.
+TEST_F(EndToEndTest, ErrorLinesBecomeCrashReportsInTheRunningAppsDataFolder) {
+    const auto reportsIn = [](const std::filesystem::path& data) {
+        std::error_code missing;
+        std::size_t count = 0;
+        for (const auto& entry :
+             std::filesystem::directory_iterator(data / "crash-reports", missing))
+            count += entry.is_regular_file() ? 1 : 0;
+        return count;
+    };
+    const std::filesystem::path secondData = dataDir.string() + "-second";
+    std::filesystem::remove_all(secondData);
+    solvane::testing::ExpectLog fault(engine::LogLevel::Error, "The test's fault");
+
+    Launch();
+    ASSERT_TRUE(SettledIn(NavigationManager::GAME_SCENE_NAME));
+    engine::Log::Error("The test's fault in the first app");
+    EXPECT_EQ(reportsIn(dataDir), 1u);
+    Quit();
+
+    Launch(secondData);
+    ASSERT_TRUE(SettledIn(NavigationManager::GAME_SCENE_NAME));
+    engine::Log::Error("The test's fault in the second app");
+    EXPECT_EQ(reportsIn(secondData), 1u);
+    EXPECT_EQ(reportsIn(dataDir), 1u);
+    Quit();
+    std::filesystem::remove_all(secondData);
+}
