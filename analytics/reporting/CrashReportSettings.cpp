@@ -34,18 +34,19 @@ std::optional<std::string> FromFile(const std::filesystem::path& file) {
 CrashReportSettings CrashReportSettings::ForDataFolder(const std::filesystem::path& dataFolder) {
     CrashReportSettings settings;
     settings.storeFolder = dataFolder / STORE_FOLDER;
-    std::optional<std::string> endpoint;
-    if (const char* variable = std::getenv(ENDPOINT_VARIABLE); variable && *variable)
-        endpoint = variable;
-    else
-        endpoint = FromFile(dataFolder / SETTINGS_FILE);
-    if (endpoint && !IsWebAddress(*endpoint)) {
+    const char* variable = std::getenv(ENDPOINT_VARIABLE);
+    std::string endpoint = variable && *variable
+                               ? std::string(variable)
+                               : FromFile(dataFolder / SETTINGS_FILE).value_or(std::string());
+    if (endpoint.empty())
+        return settings;
+    if (!IsWebAddress(endpoint)) {
         engine::Log::Warning(
             "The crash report endpoint is not an http or https address; crash "
             "reports stay on the device");
-        endpoint.reset();
+        return settings;
     }
-    settings.endpoint = std::move(endpoint);
+    settings.endpoint.emplace(std::move(endpoint));
     return settings;
 }
 
