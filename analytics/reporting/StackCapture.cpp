@@ -9,17 +9,18 @@ namespace Kelo::Reporting {
 
 namespace {
 
+// A demangled name without the suffixes the optimiser gives its copies of a
+// function (" [clone .constprop.0]", " [clone .cold]"), which follow the
+// parameter list.
+std::string WithoutCloneSuffixes(const std::string& name) {
+    const std::size_t clone = name.find(" [clone ");
+    return clone == std::string::npos ? name : name.substr(0, clone);
+}
+
 // Where the parameter list of a demangled name begins: the "(" that matches its
-// last ")" (after trailing qualifiers such as " const" or " [clone .cold]").
+// last ")" (after trailing qualifiers such as " const").
 std::size_t ParameterListStart(const std::string& name, std::size_t& close) {
     close = name.rfind(')');
-    while (close != std::string::npos) {
-        // A clone suffix "[clone .cold]" comes after the list; look before it.
-        const std::size_t bracket = name.rfind('[');
-        if (bracket == std::string::npos || bracket < close)
-            break;
-        close = name.rfind(')', bracket);
-    }
     if (close == std::string::npos)
         return std::string::npos;
     int depth = 0;
@@ -94,8 +95,9 @@ std::string WithoutReturnType(const std::string& name) {
 
 }  // namespace
 
-CapturedFrame StackCapture::FromDemangled(const std::string& demangled, const std::string& file,
+CapturedFrame StackCapture::FromDemangled(const std::string& demangledName, const std::string& file,
                                           int line) {
+    const std::string demangled = WithoutCloneSuffixes(demangledName);
     CapturedFrame frame;
     frame.file = file;
     frame.line = line;

@@ -101,6 +101,11 @@ TEST(StackCaptureTest, DemangledNamesBecomeLinesThePatternsReadBack) {
          "const&)::{lambda(IErrorReporter&)#1}::operator()(IErrorReporter&) const",
          "ErrorReporter.LeaveBreadcrumb[std::stringconst&].{lambda[IErrorReporter&]#1}",
          "operator[](IErrorReporter&)"},
+        {"optimised clone", "Flow::GameDirector::Start(int) [clone .constprop.0]",
+         "Flow.GameDirector", "Start(int)"},
+        {"clone of a clone", "Flow::GameDirector::Start(int) [clone .isra.0] [clone .cold]",
+         "Flow.GameDirector", "Start(int)"},
+        {"clone without a parameter list", "Flow::Tick [clone .cold]", "Flow", "Tick()"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -114,8 +119,9 @@ TEST(StackCaptureTest, DemangledNamesBecomeLinesThePatternsReadBack) {
     }
 }
 
-// Named so that its frame is easy to find in a captured stack.
-std::vector<CapturedFrame> CaptureInsideANamedHelper() {
+// Named so that its frame is easy to find in a captured stack, and kept out
+// of line so the optimised build has that frame too.
+[[gnu::noinline]] std::vector<CapturedFrame> CaptureInsideANamedHelper() {
     return StackCapture::Current();
 }
 

@@ -9,9 +9,11 @@
 
 #include <gtest/gtest.h>
 
+#include "analytics/reporting/surfacer/ExceptionSurfacer.h"
 #include "analytics/reporting/surfacer/ExceptionSurfacerErrorReporter.h"
 #include "analytics/reporting/surfacer/ExceptionSurfacerLogger.h"
 #include "analytics/reporting/surfacer/UserflowReporter.h"
+#include "engine/core/Exceptions.h"
 #include "engine/core/Log.h"
 #include "engine/device/Device.h"
 #include "engine/device/RecordingDevice.h"
@@ -32,6 +34,8 @@ class ExceptionSurfacerTest : public solvane::testing::EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
+        if (!KeloUtilities::ExceptionSurfacer::IsAvailable())
+            GTEST_SKIP() << "a release build has no exception surfacer";
         scope = std::make_unique<engine::ScopedDevice>(device);
         surfacer = std::make_unique<ExceptionSurfacerErrorReporter>(
             [this](const std::string& text, const std::string& subject, const std::string& prompt,
@@ -60,6 +64,22 @@ protected:
     std::vector<Shared> shared;
     std::function<void()> afterShare;
 };
+
+// Each build checks its own side: a developer build makes the surfacer's
+// reporter and logger, a release build refuses both.
+TEST(ExceptionSurfacerAvailabilityTest, OnlyDeveloperBuildsMakeTheSurfacer) {
+    const auto folder = std::filesystem::temp_directory_path() / "solvane-surfacer-availability";
+    const auto makeReporter = [] { ExceptionSurfacerErrorReporter reporter(nullptr); };
+    const auto makeLogger = [&folder] { ExceptionSurfacerLogger logger(folder); };
+    if (KeloUtilities::ExceptionSurfacer::IsAvailable()) {
+        EXPECT_NO_THROW(makeReporter());
+        EXPECT_NO_THROW(makeLogger());
+    } else {
+        EXPECT_THROW(makeReporter(), engine::NotSupportedException);
+        EXPECT_THROW(makeLogger(), engine::NotSupportedException);
+    }
+    std::filesystem::remove_all(folder);
+}
 
 // Logs one engine error line from one fixed place, so its stack is the same
 // every time.
