@@ -8,7 +8,10 @@
 #include "flow/settings/ThemeController.h"
 
 void GameBackgroundContainer::LoadBackgroundForCurrentTheme() {
-    const std::string path = ThemeController::CurrentThemeInfo().gameBackgroundPrefabPath;
+    LoadBackground(ThemeController::CurrentThemeInfo().gameBackgroundPrefabPath);
+}
+
+void GameBackgroundContainer::LoadBackground(const std::string& path) {
     engine::GameObject* background = !path.empty() && engine::Resources::HasTemplate(path)
                                          ? engine::Resources::Instantiate(path, GetTransform())
                                          : nullptr;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
@@ -11,6 +13,8 @@ public:
     engine::Ref<engine::GameObject> fallbackRoot;
 
     void LoadBackgroundForCurrentTheme();
+    // Places the template at `path`, or shows the fallback when there is none.
+    void LoadBackground(const std::string& path);
     // The background placed, or null.
     engine::GameObject* Background() const { return _background.Get(); }
 

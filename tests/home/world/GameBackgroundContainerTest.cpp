@@ -52,12 +52,14 @@ protected:
 };
 
 TEST_F(GameBackgroundContainerTest, PlacesTheThemesBackgroundAsItsChild) {
-    ASSERT_FALSE(engine::Resources::HasTemplate(path)) << "the test's own template stands in";
-    engine::Resources::RegisterTemplate(path, [](engine::GameObject& root) {
-        root.GetTransform()->SetLocalPosition({5, 5, 5});
-        root.GetTransform()->SetLocalScale({3, 3, 3});
-    });
-    registered = true;
+    // The game's own background when there is one, else a stand-in.
+    if (!engine::Resources::HasTemplate(path)) {
+        engine::Resources::RegisterTemplate(path, [](engine::GameObject& root) {
+            root.GetTransform()->SetLocalPosition({5, 5, 5});
+            root.GetTransform()->SetLocalScale({3, 3, 3});
+        });
+        registered = true;
+    }
     GameBackgroundContainer* component = AddContainer();
     engine::GameObject* background = component->Background();
     ASSERT_NE(background, nullptr);
@@ -68,9 +70,10 @@ TEST_F(GameBackgroundContainerTest, PlacesTheThemesBackgroundAsItsChild) {
 }
 
 TEST_F(GameBackgroundContainerTest, ATemplateMissingShowsTheFallback) {
-    ASSERT_FALSE(engine::Resources::HasTemplate(path));
     solvane::testing::ExpectLog expected(engine::LogLevel::Error, "has no background template");
-    GameBackgroundContainer* component = AddContainer();
+    auto* component = container->AddComponent<GameBackgroundContainer>();
+    component->fallbackRoot = fallback;
+    component->LoadBackground("Prefabs/Gameplay/Backgrounds/NoSuchWorld");
     EXPECT_EQ(component->Background(), nullptr);
     EXPECT_TRUE(fallback->ActiveSelf());
 }
