@@ -18,13 +18,13 @@ constexpr std::uint32_t SPARKLE_SEED = 61;
 
 engine::ParticleSystem::Settings SpriteSparkles() {
     engine::ParticleSystem::Settings s;
-    s.burstCount = 14;
+    s.burstCount = 24;
     s.lifetimeMin = 0.45f;
     s.lifetimeMax = 0.9f;
-    s.speedMin = 0.4f;
-    s.speedMax = 1.4f;
-    s.sizeMin = 0.18f;
-    s.sizeMax = 0.36f;
+    s.speedMin = 0.6f;
+    s.speedMax = 2.0f;
+    s.sizeMin = 0.5f;
+    s.sizeMax = 0.9f;
     s.gravity = {0.0f, 0.6f};
     s.startColor = {1.0f, 0.97f, 0.8f, 1.0f};
     s.endColor = {1.0f, 0.9f, 0.5f, 0.0f};

@@ -122,15 +122,15 @@ Cmd::CommandPtr WorldStageArtFlashReveal::RevealOne(engine::SpriteRenderer& rend
         particles->SetBlendMode(maskedAddParticleMaterial);
         particles->SetSortingLayerID(renderer.SortingLayerID());
         particles->SetSortingOrder(renderer.SortingOrder() + 1);
-        // The sparkles come from the sprite's footprint: a unit box scaled to
-        // the picture's size.
+        // The sparkles come from the sprite's footprint. The box takes the
+        // picture's size rather than the emitter's scale, which would grow
+        // every sparkle with it.
         particles->GetSettings().shape = engine::ParticleSystem::EmissionShape::Box;
-        particles->GetSettings().shapeSize = {1.0f, 1.0f};
+        particles->GetTransform()->SetLocalScale(engine::Vector3::One());
         if (auto size = engine::UiTextures::Size(renderer.GetSprite().texturePath)) {
             const float ppu = renderer.GetSprite().pixelsPerUnit;
-            particles->GetTransform()->SetLocalScale({static_cast<float>(size->width) / ppu,
-                                                      static_cast<float>(size->height) / ppu,
-                                                      1.0f});
+            particles->GetSettings().shapeSize = {static_cast<float>(size->width) / ppu,
+                                                  static_cast<float>(size->height) / ppu};
         }
         sparkles = particles->GetGameObject();
         sparkles->SetActive(false);

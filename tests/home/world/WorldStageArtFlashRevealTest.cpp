@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/ui/UiTextures.h"
 #include "home/world/ChapterWorldEffectTemplates.h"
 #include "home/world/PooledChapterWorldEffect.h"
 #include "home/world/WorldStageArtFlashReveal.h"
@@ -93,6 +94,15 @@ TEST_F(WorldStageArtFlashRevealTest, SpritesFlashInTurnAndComeBackToTheirOwnLook
         EXPECT_EQ(copy->GetSprite(), renderers[piece]->GetSprite());
         EXPECT_EQ(copy->GetBlendMode(), engine::BlendMode::Additive);
         EXPECT_EQ(copy->SortingOrder(), renderers[piece]->SortingOrder());
+        auto* sparkles =
+            copy->GetGameObject()->GetComponentInChildren<engine::ParticleSystem>(true);
+        ASSERT_NE(sparkles, nullptr);
+        const auto texture = engine::UiTextures::Size(renderers[piece]->GetSprite().texturePath);
+        ASSERT_TRUE(texture.has_value());
+        EXPECT_TRUE(Near(sparkles->GetSettings().shapeSize,
+                         {texture->width / 100.0f, texture->height / 100.0f}))
+            << "sparkles from the sprite's footprint";
+        EXPECT_TRUE(Near(sparkles->GetTransform()->LocalScale(), {1, 1, 1}));
         EXPECT_TRUE(Near(copy->GetTransform()->Position(),
                          renderers[piece]->GetTransform()->Position() +
                              engine::Vector3{0, 0, -Reveal::COPY_DEPTH_OFFSET}));
