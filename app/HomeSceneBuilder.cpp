@@ -33,6 +33,9 @@
 #include "home/screen/HudWorldTitle.h"
 #include "home/screen/PlayGameButton.h"
 #include "home/screen/WorldController.h"
+#include "home/world/ChapterWorldEffectTemplates.h"
+#include "home/world/DioramaCam.h"
+#include "home/world/WorldStageArtFlashReveal.h"
 
 namespace {
 
@@ -82,11 +85,15 @@ void AddCamera() {
                          static_cast<float>(std::max(1, engine::Screen::Height()));
     camera->SetOrthographicSize(HomeSceneBuilder::VIEW_WORLD_WIDTH / aspect * 0.5f);
     object->AddComponent<ThemedBackdrop>();
+    // Still on a desktop, which has no gyroscope.
+    object->AddComponent<DioramaCam>();
 }
 
 // A stage shows the world's ground and every piece built up to it.
 GameObject* AddStage(int world, int stage, engine::Transform* page) {
     GameObject* object = GameObject::Create("Stage" + std::to_string(stage), page);
+    // Hidden until its page shows it, so only the shown stage flashes in.
+    object->SetActive(false);
     auto addPiece = [&](const std::string& part, int order) {
         GameObject* piece = GameObject::Create(part, object->GetTransform());
         auto* sprite = piece->AddComponent<engine::SpriteRenderer>(engine::Sprite::FromTexture(
@@ -96,6 +103,7 @@ GameObject* AddStage(int world, int stage, engine::Transform* page) {
     addPiece("Base", 0);
     for (int built = 0; built <= stage; ++built)
         addPiece("Stage" + std::to_string(built), built + 1);
+    object->AddComponent<WorldStageArtFlashReveal>();
     return object;
 }
 
@@ -219,6 +227,7 @@ void AddLeaderboardButton(RectTransform* root, HomeSceneUIManager* manager) {
 }  // namespace
 
 void HomeSceneBuilder::Build(engine::Scene&, const SceneContext& context) {
+    ChapterWorldEffectTemplates::Register();
     AddCamera();
     GameObject* root = GameObject::Create("HomeSceneDelegate");
     auto* sceneRoot = root->AddComponent<HomeSceneDelegate>();
