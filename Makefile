@@ -46,7 +46,9 @@ fuzz:
 	@bash scripts/fuzz.sh $(FUZZ_SECONDS)
 
 bench: build
+	@bash scripts/install-deps.sh bench
 	./build/release/bench/solvane_bench
+	bash bench/turn-instructions build/release
 
 format:
 	@bash scripts/install-deps.sh tools

@@ -5,6 +5,7 @@
 
 #include "bench/AllocationCounter.h"
 #include "bench/BoardBenchSupport.h"
+#include "bench/TurnScenarios.h"
 #include "board/model/BoardItemTemplates.h"
 #include "board/model/GameBoard.h"
 #include "board/rules/BoardItemPotentialMatch.h"
@@ -17,20 +18,6 @@
 namespace {
 
 enum class Question { Full, Any, AnyOnBoardWithoutMove };
-
-// Four colours, each row of period four and the rows alternating two
-// patterns: no diz completes a shape in one move, so the yes/no search has to
-// try every move before it can answer no.
-constexpr const char* NO_MOVE_9X9 =
-    "R G B Y R G B Y R\n"
-    "B Y R G B Y R G B\n"
-    "R G B Y R G B Y R\n"
-    "B Y R G B Y R G B\n"
-    "R G B Y R G B Y R\n"
-    "B Y R G B Y R G B\n"
-    "R G B Y R G B Y R\n"
-    "B Y R G B Y R G B\n"
-    "R G B Y R G B Y R";
 
 // The possible-move search on a 9 x 9 board: the full ordered list (hints,
 // tutorials) on a freshly populated board, and the yes/no question the turn
@@ -46,7 +33,7 @@ void BM_PossibleMoves(benchmark::State& state, Question question) {
     RegisterBoardItemVisualTemplates();
     GameBoard* board =
         question == Question::AnyOnBoardWithoutMove
-            ? solvane::bench::MakeBoardAsPainted(solvane::bench::LevelFromRows(NO_MOVE_9X9))
+            ? solvane::bench::MakeBoardAsPainted(solvane::bench::NoMoveLevel9x9())
             : solvane::bench::MakePopulatedBoard(solvane::bench::FullRandomLevel9x9());
     std::vector<BoardItemPotentialMatch> moves;
     bool any = false;

@@ -9,6 +9,7 @@
 #include "bench/AllocationCounter.h"
 #include "bench/AllocationSites.h"
 #include "bench/BoardBenchSupport.h"
+#include "bench/TurnScenarios.h"
 #include "board/model/GameBoard.h"
 #include "board/rules/BoardItemPotentialMatch.h"
 #include "board/rules/GameBoardMatchUtilities.h"
@@ -21,90 +22,17 @@ namespace {
 
 using solvane::bench::AllocationCount;
 using solvane::bench::BenchGame;
+using solvane::bench::ChooseSwap;
 using solvane::bench::Population;
+using solvane::bench::PrepareTurn;
+using solvane::bench::ScenarioFor;
+using solvane::bench::Swap;
+using solvane::bench::TurnBoard;
+using solvane::bench::TurnScenario;
 
 // Turns played before the measured ones: pools, scratch lists and the
 // engine's containers grow to their working size there.
 constexpr int WARM_UP_TURNS = 3;
-
-struct Swap {
-    IntVector2 a;
-    IntVector2 b;
-};
-
-enum class TurnBoard { Plain, PowerUps, Trickle };
-
-struct TurnScenario {
-    LevelData level;
-    // The seed of the board's colours and of every diz that enters it: with
-    // it, the turn's course (and so its figures) is the same on every run.
-    std::uint32_t seed;
-};
-
-// With these seeds the plain turn runs 10 cascade passes, the power-up chain
-// 35 and the trickle turn 67 (the counter cascade_passes shows it).
-TurnScenario ScenarioFor(TurnBoard board) {
-    switch (board) {
-        case TurnBoard::Plain:
-            return {solvane::bench::FullRandomLevel9x9(), 11};
-        case TurnBoard::PowerUps:
-            return {solvane::bench::PowerUpLevel9x9(), 11};
-        case TurnBoard::Trickle:
-        default:
-            return {solvane::bench::TrickleLevel9x9(), 11};
-    }
-}
-
-// The swaps of the freshly built board that make a match, in the order the
-// possible-move search lists them.
-std::vector<Swap> MatchingSwaps(BenchGame& game, const TurnScenario& scenario) {
-    GameBoard& board = game.Build(scenario.level, Population::AsLevelStarts);
-    std::vector<BoardItemPotentialMatch> moves;
-    GameBoardMatchUtilities::GetAllGameBoardPotentialMatches(&board, moves);
-    std::vector<Swap> swaps;
-    for (const BoardItemPotentialMatch& move : moves) {
-        if (!move.IsPowerUpSwap() && move.indicesCompletingMatch && move.indicesBlockingMatch)
-            swaps.push_back({*move.indicesCompletingMatch, *move.indicesBlockingMatch});
-    }
-    return swaps;
-}
-
-// The board rebuilt as it was and the swap made in the model, so the timed
-// part is the turn alone.
-void PrepareTurn(BenchGame& game, const TurnScenario& scenario, const Swap& swap) {
-    game.Settle();
-    game.Build(scenario.level, Population::AsLevelStarts);
-    game.SwapInModel(swap.a, swap.b);
-}
-
-int PassesOf(BenchGame& game, const TurnScenario& scenario, const Swap& swap) {
-    PrepareTurn(game, scenario, swap);
-    game.PerformSwapTurn(swap.a, swap.b);
-    return game.Turns().LastTurnCascadeCount();
-}
-
-// Plain: the search's first move. Power-ups: the meteor swapped into its
-// row. Trickle: of every move, the one whose turn runs the most passes, which
-// on this board are the diagonal slides under the shelves.
-std::optional<Swap> ChooseSwap(BenchGame& game, const TurnScenario& scenario, TurnBoard board) {
-    if (board == TurnBoard::PowerUps)
-        return Swap{solvane::bench::POWER_UP_SWAP_A, solvane::bench::POWER_UP_SWAP_B};
-    const std::vector<Swap> swaps = MatchingSwaps(game, scenario);
-    if (swaps.empty())
-        return std::nullopt;
-    if (board == TurnBoard::Plain)
-        return swaps.front();
-    Swap longest = swaps.front();
-    int mostPasses = -1;
-    for (const Swap& swap : swaps) {
-        const int passes = PassesOf(game, scenario, swap);
-        if (passes > mostPasses) {
-            mostPasses = passes;
-            longest = swap;
-        }
-    }
-    return longest;
-}
 
 double PerUnit(std::size_t total, std::size_t units) {
     return units ? static_cast<double>(total) / static_cast<double>(units) : 0.0;

@@ -163,33 +163,37 @@ void BoardItemVisual::AddMoveToQueueForTravelDown() {
     }
     SetMoveIndex();
     manager->AddVisualToRecentlyQueuedPhase(this);
-    auto step = std::make_shared<SerialCommand>();
-    if (_spawningDelayIndex > 0) {
-        step->AddCommand(std::make_shared<WaitCommand>(_ORIGINAL_MOVE_DURATION *
-                                                       static_cast<float>(_spawningDelayIndex)));
-        _spawningDelayIndex = 0;
-    }
     const PhasePtr newest = manager->MostRecentPhaseQueued();
     const engine::Vector3 target = ItemWorldPosition();
     if (!_movesForQueue.empty() && _currentMovePhase == newest) {
-        _movesForQueue.back()->AddCommand(step);
         _currentMoveDuration *= _REDUCE_MOVE_RATIO;
     } else {
-        _movesForQueue.push_back(
-            std::make_shared<SerialCommand>(KeloDesignPatterns::Command::CommandList{step}));
+        _movesForQueue.push_back(std::make_shared<SerialCommand>());
         ++_movesWaitingForCompletion;
         _currentMoveDuration = _ORIGINAL_MOVE_DURATION;
         _finalVectorsForQueue.push_back(target);
         _currentMovePhase = newest;
     }
-    auto motion = std::make_shared<ParallelCommand>();
-    if (GetTransform()->LocalScale() != engine::Vector3::One())
+    // The step's spawn delay and motion go straight into the move group, which
+    // runs them in order: no command of its own per step.
+    SerialCommand& group = *_movesForQueue.back();
+    if (_spawningDelayIndex > 0) {
+        group.AddCommand(std::make_shared<WaitCommand>(_ORIGINAL_MOVE_DURATION *
+                                                       static_cast<float>(_spawningDelayIndex)));
+        _spawningDelayIndex = 0;
+    }
+    auto move = std::make_shared<GameObjectZestMoveTo>(
+        GetGameObject(), target, _currentMoveDuration, engine::EaseType::Linear, 0.0f, false);
+    if (GetTransform()->LocalScale() != engine::Vector3::One()) {
+        auto motion = std::make_shared<ParallelCommand>();
         motion->AddCommand(std::make_shared<GameObjectZestScaleTo>(
             GetGameObject(), engine::Vector3::One(), _currentMoveDuration,
             engine::EaseType::BackOut));
-    motion->AddCommand(std::make_shared<GameObjectZestMoveTo>(
-        GetGameObject(), target, _currentMoveDuration, engine::EaseType::Linear, 0.0f, false));
-    step->AddCommand(motion);
+        motion->AddCommand(std::move(move));
+        group.AddCommand(std::move(motion));
+    } else {
+        group.AddCommand(std::move(move));
+    }
     _finalVectorsForQueue.back() = target;
 }
 

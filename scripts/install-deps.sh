@@ -4,6 +4,8 @@
 #   scripts/install-deps.sh tools    also what `make format` and tools/ use: clang-format,
 #                                    sox with its Ogg writer, python3
 #   scripts/install-deps.sh fuzz     also clang and its libFuzzer runtime (make fuzz)
+#   scripts/install-deps.sh bench    also valgrind, whose callgrind counts a turn's
+#                                    instructions (make bench, bench/turn-instructions)
 # Quiet when everything is there; otherwise runs `apt-get update` once and installs.
 # As root it calls apt-get directly; as another user it uses sudo where sudo exists.
 set -euo pipefail
@@ -19,8 +21,9 @@ for extra in "$@"; do
   case "$extra" in
     tools) packages+=(clang-format sox libsox-fmt-base python3) ;;
     fuzz) packages+=(clang libclang-rt-14-dev) ;;
+    bench) packages+=(valgrind) ;;
     *)
-      echo "install-deps: unknown set '$extra' (known: tools, fuzz)" >&2
+      echo "install-deps: unknown set '$extra' (known: tools, fuzz, bench)" >&2
       exit 2
       ;;
   esac

@@ -250,10 +250,23 @@ void GameBoard::ResetItemsOnDeckCounters() {
 }
 
 bool GameBoard::HasTravelingDavi() const {
-    bool found = false;
-    ItemPicker().ForeachDiz(
-        [&found](Diz& diz) { found = found || !diz.IsAtFullRest() || diz.NeedMoveToIndices(); });
-    return found;
+    // The cascade loop asks this several times a pass: a walk straight over the
+    // grid that stops at the first diz still on its way.
+    const SpaceGrid* grid = GetBoardSpaceAsTwoDimensionalArray();
+    if (!grid)
+        return false;
+    const IntVector2 size = BoardSize();
+    for (int x = 0; x < size.x; ++x) {
+        for (int y = 0; y < size.y; ++y) {
+            if (!grid->IsInRange(x, y))
+                continue;
+            const BoardSpace* space = grid->At(x, y).Get();
+            const Diz* diz = space ? space->HeldDiz() : nullptr;
+            if (diz && (!diz->IsAtFullRest() || diz->NeedMoveToIndices()))
+                return true;
+        }
+    }
+    return false;
 }
 
 bool GameBoard::HasAnimatingDavi() const {

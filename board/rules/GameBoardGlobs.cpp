@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "board/model/BoardSpace.h"
 #include "board/model/Diz.h"
 #include "board/model/GameBoard.h"
 #include "board/model/GameBoardItemPicker.h"
@@ -53,14 +54,38 @@ void GameBoardGlobs::CreateGlobsForSwappedDavi(Diz* dizA, Diz* dizB) {
     GlobSearch(dizB);
 }
 
+namespace {
+
+// The diz held in a cell of the board, or null; the cell may lie outside it.
+// Read straight from the grid: the searches below ask for every cell and its
+// neighbours on every pass.
+Diz* DizInCell(const Board::SpaceGrid& grid, IntVector2 size, int x, int y) {
+    if (x < 0 || x >= size.x || y < 0 || y >= size.y || !grid.IsInRange(x, y))
+        return nullptr;
+    const BoardSpace* space = grid.At(x, y).Get();
+    return space ? space->HeldDiz() : nullptr;
+}
+
+// The side neighbours in the board picker's direction order: right, left, up,
+// down. The glob's members come out in that order.
+constexpr int SIDE_OFFSETS[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
+
+}  // namespace
+
 void GameBoardGlobs::CreateGlobsForAllDavi() {
     GameBoard* board = _gameBoard.Get();
-    if (!board)
+    const Board::SpaceGrid* grid = board ? board->GetBoardSpaceAsTwoDimensionalArray() : nullptr;
+    if (!grid)
         return;
-    board->ItemPicker().ForeachDiz([this](Diz& diz) {
-        if (!IsTaken(diz))
-            GlobSearch(&diz);
-    });
+    // Board order, column by column, as the picker visits the davi.
+    const IntVector2 size = board->BoardSize();
+    for (int x = 0; x < size.x; ++x) {
+        for (int y = 0; y < size.y; ++y) {
+            Diz* diz = DizInCell(*grid, size, x, y);
+            if (diz && !IsTaken(*diz))
+                GlobSearch(diz);
+        }
+    }
 }
 
 bool GameBoardGlobs::IsTaken(const BoardItem& item) const {
@@ -92,15 +117,19 @@ bool GameBoardGlobs::IsDizAbleToGlob(const Diz& diz, const BoardItem& originItem
 void GameBoardGlobs::AddNewNeighbours(BoardItem& item) {
     Take(item);
     GameBoard& board = *_gameBoard.Get();
-    board.ItemPicker().ForeachIndicesInDirection(
-        item.CurrentIndices(), SquareGridNeighborDirection::HOLLOW_CROSS, [&](IntVector2 cell) {
-            Diz* candidate = board.GetDiz(cell);
-            if (!candidate || candidate->GetBoardItemType() != BoardItemType::ClassicDiz ||
-                !IsDizAbleToGlob(*candidate, item))
-                return;
-            Take(*candidate);
-            _frontier.push_back(candidate);
-        });
+    const Board::SpaceGrid* grid = board.GetBoardSpaceAsTwoDimensionalArray();
+    if (!grid)
+        return;
+    const IntVector2 size = board.BoardSize();
+    const IntVector2 at = item.CurrentIndices();
+    for (const auto& offset : SIDE_OFFSETS) {
+        Diz* candidate = DizInCell(*grid, size, at.x + offset[0], at.y + offset[1]);
+        if (!candidate || candidate->GetBoardItemType() != BoardItemType::ClassicDiz ||
+            !IsDizAbleToGlob(*candidate, item))
+            continue;
+        Take(*candidate);
+        _frontier.push_back(candidate);
+    }
 }
 
 BoardItemGlob& GameBoardGlobs::NextGlob() {

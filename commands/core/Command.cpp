@@ -47,6 +47,15 @@ void Command::Raise(bool completed) {
         for (auto& action : after)
             engine::Guarded("Command after event", action);
     }
+    // The lists keep their room for the command's next run (a queued or pooled
+    // command runs again and again). Last, as before: the handlers' captures
+    // (a parent they hold) go only once everything above has run.
+    complete.clear();
+    canceled.clear();
+    if (_completeEvent._entries.empty() && _completeEvent._entries.capacity() < complete.capacity())
+        _completeEvent._entries.swap(complete);
+    if (_canceledEvent._entries.empty() && _canceledEvent._entries.capacity() < canceled.capacity())
+        _canceledEvent._entries.swap(canceled);
 }
 
 void Command::Abandon() {

@@ -75,15 +75,19 @@ bool CommandDriver::Token::Finish() {
 
 CommandDriver::Token CommandDriver::Begin(CommandPtr command, std::function<void()> onDropped) {
     End();
-    _state = std::make_shared<detail::DriverRun>();
+    // The last run's state is reused once no token or dropped run refers to it.
+    if (_state && _state.use_count() == 1)
+        _state->running = true;
+    else
+        _state = std::make_shared<detail::DriverRun>();
     return Token(_state, std::move(command), std::move(onDropped));
 }
 
 void CommandDriver::End() {
-    if (_state) {
+    // The state stays for the next run to reuse; every token of this run
+    // sees it stopped.
+    if (_state)
         _state->running = false;
-        _state.reset();
-    }
 }
 
 bool CommandDriver::IsRunning() const {

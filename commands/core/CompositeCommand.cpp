@@ -36,18 +36,15 @@ HandlerId CompositeCommand::SubcommandHandlerId() const {
 }
 
 void CompositeCommand::SubscribeTo(Command& child) {
-    std::shared_ptr<CompositeCommand> self =
-        std::static_pointer_cast<CompositeCommand>(SharedSelf());
+    // Both entries are always added, taken and removed together, so one of them
+    // holding this composite alive (until the child ends) is enough. The others
+    // capture only the plain pointer, which fits std::function's own storage.
+    std::shared_ptr<Command> self = SharedSelf();
+    CompositeCommand* composite = this;
     const HandlerId id = SubcommandHandlerId();
-    std::weak_ptr<CompositeCommand> weakSelf = self;
-    auto abandoned = [weakSelf] {
-        if (auto composite = weakSelf.lock())
-            composite->Abandon();
-    };
-    child.CompleteEvent().Add(
-        id, [self](Command& sender) { self->OnSubcommandTerminated(sender); }, abandoned);
-    child.CanceledEvent().Add(
-        id, [self](Command& sender) { self->OnSubcommandTerminated(sender); }, abandoned);
+    auto terminated = [composite](Command& sender) { composite->OnSubcommandTerminated(sender); };
+    child.CompleteEvent().Add(id, terminated, [self] { self->Abandon(); });
+    child.CanceledEvent().Add(id, terminated, [composite] { composite->Abandon(); });
 }
 
 void CompositeCommand::Abandon() {

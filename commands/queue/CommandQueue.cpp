@@ -27,15 +27,17 @@ HandlerId CommandQueue::AdvanceHandlerId() const {
 }
 
 void CommandQueue::Attach(Command& command) {
-    std::weak_ptr<Core> core = _core;
+    // Both entries are always added, taken and removed together, so one of them
+    // holding the core is enough; the handlers capture plain pointers only,
+    // which fit std::function's own storage.
+    Core* core = _core.get();
     auto advance = [core, this](Command& sender) {
-        std::shared_ptr<Core> live = core.lock();
-        if (live && live->alive)
+        if (core->alive)
             StartOneCommand(&sender);
     };
     const HandlerId id = AdvanceHandlerId();
     if (!command.CompleteEvent().Contains(id))
-        command.CompleteEvent().Add(id, advance);
+        command.CompleteEvent().Add(id, advance, [keep = _core] {});
     if (!command.CanceledEvent().Contains(id))
         command.CanceledEvent().Add(id, advance);
 }

@@ -67,7 +67,9 @@ public:
 
     const std::shared_ptr<TweenType>& ZestTween() const { return _zestTween; }
     bool WaitsForCompletion() const { return _waitForCompletion; }
-    const std::string& TargetName() const { return _targetName; }
+    // Built on first request: most commands never need it, and naming the
+    // target costs a string per tween.
+    const std::string& TargetName() const;
 
 protected:
     ZestCommand() = default;
@@ -79,7 +81,8 @@ private:
     void RunCallback();
     void OnTweenDropped();
 
-    std::string _targetName;
+    mutable std::string _targetName;
+    mutable bool _targetNamed = false;
     std::shared_ptr<TweenType> _zestTween;
     bool _waitForCompletion = true;
     std::function<void()> _callbackMethod;
@@ -93,14 +96,24 @@ void ZestCommand<T>::SetupTween(std::shared_ptr<TweenType> tween,
     _zestTween = std::move(tween);
     _waitForCompletion = inIsWaitingForAnimationToComplete;
     _callbackMethod = std::move(inCallbackMethod);
-    _targetName = _zestTween ? DescribeTarget(*_zestTween) : "null";
+    _targetName.clear();
+    _targetNamed = false;
+}
+
+template <typename T>
+const std::string& ZestCommand<T>::TargetName() const {
+    if (!_targetNamed) {
+        _targetName = _zestTween ? DescribeTarget(*_zestTween) : "null";
+        _targetNamed = true;
+    }
+    return _targetName;
 }
 
 template <typename T>
 void ZestCommand<T>::Execute() {
     engine::TweenManager* manager = engine::TweenManager::Instance();
     if (!_zestTween || IsTargetNull() || !manager) {
-        LogExecutionFailure(manager == nullptr, _targetName);
+        LogExecutionFailure(manager == nullptr, TargetName());
         RunCallback();
         OnComplete();
         return;
@@ -108,7 +121,7 @@ void ZestCommand<T>::Execute() {
     if (_zestTween->IsDone()) {
         // A tween plays once: a command executed again after its tween ended has
         // nothing left to move.
-        LogAlreadyPlayed(_targetName);
+        LogAlreadyPlayed(TargetName());
         OnComplete();
         return;
     }

@@ -375,3 +375,27 @@ TEST_F(ZestCommandTest, ACallbackThatThrowsIsLoggedAndTheCommandStillCompletes) 
 }
 
 }  // namespace
+
+TEST_F(ZestCommandTest, TheTargetIsNamedOnlyWhenAskedAndAsItIsThen) {
+    struct Case {
+        const char* name;
+        GameObject* target;
+        std::string expected;
+    };
+    for (const Case& c : {Case{"a game object", box, "Box"}, Case{"no target", nullptr, "null"}}) {
+        SCOPED_TRACE(c.name);
+        GameObjectZestScaleTo scale(c.target, Vector3(2, 2, 2), 0.25f);
+        EXPECT_EQ(scale.TargetName(), c.expected);
+        // Asked again, the name built the first time is kept.
+        EXPECT_EQ(&scale.TargetName(), &scale.TargetName());
+    }
+    // A warning names the target as it is when the warning is written.
+    engine::ScopedLogCapture capture;
+    auto scale = std::make_shared<GameObjectZestScaleTo>(box, Vector3(2, 2, 2), 0.25f);
+    scale->Execute();
+    Frames(2);
+    box->SetName("Crate");
+    scale->Execute();
+    EXPECT_TRUE(
+        capture->Contains(engine::LogLevel::Warning, "The tween of Crate has already played."));
+}
