@@ -7,6 +7,9 @@
 #include "engine/core/Transform.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/TrailRenderer.h"
+#include "presentation/DiscoballProjectile.h"
 #include "presentation/PooledGameBoardEffect.h"
 
 namespace {
@@ -104,6 +107,47 @@ ParticleSystem::Settings FromTheFloor(int count, Color color, float gravity) {
     return s;
 }
 
+// A bomb's blast: a coloured flash, a shock wave, the swirl thrown apart and
+// sparks.
+void BuildBombExplosion(engine::GameObject& root, Color flash, Color wave, Color sparks, float size,
+                        std::uint32_t seed) {
+    AddBurst(root, "Flash", "Flash", Flash(flash, 2.4f * size, 0.35f), seed);
+    ParticleSystem::Settings ring = Flash(wave, 0.8f * size, 0.45f);
+    ring.endSizeRatio = 4.0f;
+    AddBurst(root, "Wave", "BlastRing", ring, seed + 1);
+    ParticleSystem::Settings swirl = Flash(Rgb(255, 255, 255, 0.85f), 1.1f * size, 0.4f);
+    swirl.endSizeRatio = 0.1f;
+    swirl.spinMax = 0.0f;
+    AddBurst(root, "Swirl", "Swirl", swirl, seed + 2);
+    ParticleSystem::Settings thrown = Sparkles(14, sparks);
+    thrown.speedMin = 3.0f;
+    thrown.speedMax = 5.5f;
+    AddBurst(root, "Sparkles", "Sparkle", thrown, seed + 3);
+}
+
+// A discoball's sparkle with its streak; it is shown while it waits and flies.
+void BuildDiscoballProjectile(engine::GameObject& root) {
+    auto* projectile = root.AddComponent<DiscoballProjectile>();
+    auto* streak = root.AddComponent<engine::TrailRenderer>();
+    engine::TrailRenderer::Settings trail;
+    trail.time = 0.22f;
+    trail.startWidth = 0.32f;
+    trail.endWidth = 0.04f;
+    trail.startColor = Rgb(180, 240, 255, 0.95f);
+    trail.endColor = Rgb(255, 120, 220, 0.0f);
+    trail.minVertexDistance = 0.04f;
+    trail.capacity = 20;
+    streak->SetSettings(trail);
+    streak->SetTexturePath(std::string(EFFECT_SPRITES) + "DiscoBeam");
+    streak->SetSortingOrder(BoardEffectTemplates::EFFECT_SORTING_ORDER);
+    projectile->trail.Reset(streak);
+    engine::GameObject* sparkle = engine::GameObject::Create("Sparkle", root.GetTransform());
+    auto* sprite = sparkle->AddComponent<engine::SpriteRenderer>();
+    sprite->SetSprite(engine::Sprite::FromTexture(std::string(EFFECT_SPRITES) + "DiscoSparkle"));
+    sprite->SetSortingOrder(BoardEffectTemplates::EFFECT_SORTING_ORDER + 1);
+    sparkle->GetTransform()->SetLocalScale({0.55f, 0.55f, 1.0f});
+}
+
 void Register(const char* name, void (*build)(engine::GameObject&)) {
     engine::Resources::RegisterTemplate(
         std::string(PooledGameBoardEffect::PREFAB_PATH_FOLDER) + name, build);
@@ -120,7 +164,23 @@ void BoardEffectTemplates::Register() {
         ring.endSizeRatio = 3.2f;
         AddBurst(root, "Ring", "HitRing", ring, 32);
         AddBurst(root, "Sparkles", "Sparkle", Sparkles(9, Rgb(255, 214, 90)), 33);
+        ParticleSystem::Settings burst = Flash(Rgb(255, 250, 230, 0.95f), 0.9f, 0.18f);
+        burst.endSizeRatio = 1.8f;
+        AddBurst(root, "Burst", "MissileBurst", burst, 34);
     });
+    ::Register("BombDizExplosion", [](engine::GameObject& root) {
+        BuildBombExplosion(root, Rgb(179, 136, 255, 0.9f), Rgb(225, 190, 255, 0.95f),
+                           Rgb(240, 220, 255), 1.0f, 81);
+    });
+    ::Register("BabyBombDizExplosion", [](engine::GameObject& root) {
+        BuildBombExplosion(root, Rgb(255, 171, 64, 0.9f), Rgb(255, 224, 130, 0.95f),
+                           Rgb(255, 236, 179), 0.7f, 91);
+    });
+    // The white copy a blackhole lays over each of its targets.
+    ::Register("SpriteRendererAddOnTop", [](engine::GameObject& root) {
+        root.AddComponent<engine::SpriteRenderer>()->SetSortingOrder(EFFECT_SORTING_ORDER);
+    });
+    ::Register("DiscoballProjectile", BuildDiscoballProjectile);
     ::Register("DizBreakParticles", [](engine::GameObject& root) {
         AddBurst(root, "Flash", "Flash", Flash(Rgb(255, 255, 255, 0.7f), 1.3f, 0.2f), 11);
         AddBurst(root, TINTED_CHILD, "Shard", Debris(10, Color::White(), 5.0f, 6.0f), 12);

@@ -44,24 +44,43 @@ engine::GameObject* PooledGameBoardEffect::PlaceAt(const engine::Vector3& worldP
 }
 
 void PooledGameBoardEffect::AddPlaySteps(KeloDesignPatterns::Command::Command& owner,
-                                         KeloDesignPatterns::Command::ParallelCommand& steps) {
+                                         KeloDesignPatterns::Command::ParallelCommand& steps,
+                                         float recycleDelay) {
     engine::GameObject* object = _pooledObject_.Get();
     if (!object || !_pool)
         return;
     engine::Ref<engine::GameObject> effect(object);
-    std::weak_ptr<DeltaPool> pool = _pool;
-    auto activated = std::make_shared<bool>(false);
+    auto activated = ReturnUnlessStarted(owner);
     steps.AddAction([effect, activated] {
         *activated = true;
         if (engine::GameObject* shown = effect.Get())
             shown->SetActive(true);
     });
-    steps.AddCommand(std::make_shared<RecycleObejectBackToDeltaPool>(_pool, object, RECYCLE_DELAY));
-    owner.CanceledEvent().Add([effect, pool, activated](auto&&...) {
-        if (*activated)
+    steps.AddCommand(std::make_shared<RecycleObejectBackToDeltaPool>(_pool, object, recycleDelay));
+}
+
+void PooledGameBoardEffect::AddRecycleStep(KeloDesignPatterns::Command::Command& owner,
+                                           KeloDesignPatterns::Command::CompositeCommand& steps,
+                                           float recycleDelay) {
+    engine::GameObject* object = _pooledObject_.Get();
+    if (!object || !_pool)
+        return;
+    auto started = ReturnUnlessStarted(owner);
+    steps.AddAction([started] { *started = true; });
+    steps.AddCommand(std::make_shared<RecycleObejectBackToDeltaPool>(_pool, object, recycleDelay));
+}
+
+std::shared_ptr<bool> PooledGameBoardEffect::ReturnUnlessStarted(
+    KeloDesignPatterns::Command::Command& owner) {
+    engine::Ref<engine::GameObject> effect(_pooledObject_.Get());
+    std::weak_ptr<DeltaPool> pool = _pool;
+    auto started = std::make_shared<bool>(false);
+    owner.CanceledEvent().Add([effect, pool, started](auto&&...) {
+        if (*started)
             return;
-        *activated = true;
+        *started = true;
         if (std::shared_ptr<DeltaPool> home = pool.lock(); home && effect.Get())
             home->Despawn(effect);
     });
+    return started;
 }

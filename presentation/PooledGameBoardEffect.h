@@ -8,6 +8,7 @@
 
 namespace KeloDesignPatterns::Command {
 class Command;
+class CompositeCommand;
 class ParallelCommand;
 }  // namespace KeloDesignPatterns::Command
 
@@ -47,9 +48,19 @@ public:
     // to) be cancelled or dropped before the activation ran, the object goes
     // back to its pool at once, so an animation that never plays holds none.
     void AddPlaySteps(KeloDesignPatterns::Command::Command& owner,
-                      KeloDesignPatterns::Command::ParallelCommand& steps);
+                      KeloDesignPatterns::Command::ParallelCommand& steps,
+                      float recycleDelay = RECYCLE_DELAY);
+    // For an object already shown (activated when placed): adds to `steps` its
+    // return to its pool `recycleDelay` after the step runs. Should `owner` be
+    // cancelled or dropped before that step ran, the object goes back at once.
+    void AddRecycleStep(KeloDesignPatterns::Command::Command& owner,
+                        KeloDesignPatterns::Command::CompositeCommand& steps, float recycleDelay);
 
 private:
+    // A flag the caller sets once the object's own steps have begun; until then
+    // a cancelled `owner` sends the object back to its pool.
+    std::shared_ptr<bool> ReturnUnlessStarted(KeloDesignPatterns::Command::Command& owner);
+
     engine::Ref<engine::GameObject> _pooledObject_;
     std::shared_ptr<DeltaPool> _pool;
     engine::Ref<GameBoard> _gameBoard;

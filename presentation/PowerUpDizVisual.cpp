@@ -40,7 +40,7 @@ void PowerUpDizVisual::AddTargetHitEffect(const BoardItem& target,
     if (!effect.PlaceAt(target.GetTransform()->Position()))
         return;
     auto steps = std::make_shared<KeloDesignPatterns::Command::ParallelCommand>();
-    effect.AddPlaySteps(animation, *steps);
+    effect.AddPlaySteps(animation, *steps, TARGET_HIT_RECYCLE_DELAY);
     animation.AddCommand(steps);
 }
 

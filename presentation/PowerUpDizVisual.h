@@ -20,6 +20,8 @@ public:
     static constexpr float CREATION_POP_DELAY = 0.1f;
     // The hit effect every projectile and beam leaves at its target.
     static constexpr const char* TARGET_HIT_EFFECT = "MiscItemHit";
+    // It goes back to its pool this long after it is shown.
+    static constexpr float TARGET_HIT_RECYCLE_DELAY = 3.0f;
 
     // The sound of the kind's creation.
     virtual AudioPlayer::SFX_IDs CreationSoundFX() const = 0;

@@ -2,10 +2,12 @@
 
 #include "board/model/Diz.h"
 #include "commands/tween/GameObjectZestScaleTo.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 
 void SuperDiscoballDizVisual::OnSpawned(const std::shared_ptr<DeltaPool>& fromPool) {
     DiscoballDizVisual::OnSpawned(fromPool);
-    _specialBreakAnimationForPreviousClassicDiz.reset();
+    _breakAnimationsByCell.clear();
 }
 
 float SuperDiscoballDizVisual::GetBreakAnimationDelayForIAttacker(const BoardItem* target) {
@@ -17,22 +19,40 @@ float SuperDiscoballDizVisual::GetBreakAnimationDelayForIAttacker(const BoardIte
 
 KeloDesignPatterns::Command::CommandPtr SuperDiscoballDizVisual::GetBreakAnimationForIAttacker(
     const BoardItem* target) {
-    _specialBreakAnimationForPreviousClassicDiz = MakeTargetShrink(target);
-    return _specialBreakAnimationForPreviousClassicDiz;
+    auto animation = MakeTargetAnimation(target);
+    if (!target)
+        return animation;
+    auto canceled = std::make_shared<bool>(false);
+    animation->CanceledEvent().Add([canceled](auto&&...) { *canceled = true; });
+    _breakAnimationsByCell[target->CurrentIndices()] = KeptBreak{animation, canceled};
+    return animation;
 }
 
 void SuperDiscoballDizVisual::AddPowerUpRevealToClassicDizRemovalCommand(Diz* powerUpToReveal) {
     BoardItemVisual* visual = powerUpToReveal ? powerUpToReveal->Visuals() : nullptr;
     if (!visual)
         return;
-    if (!_specialBreakAnimationForPreviousClassicDiz) {
+    std::shared_ptr<KeloDesignPatterns::Command::SerialCommand> kept;
+    if (auto found = _breakAnimationsByCell.find(powerUpToReveal->CurrentIndices());
+        found != _breakAnimationsByCell.end()) {
+        if (!*found->second.canceled)
+            kept = found->second.animation.lock();
+        // One pop-in per cell's break.
+        _breakAnimationsByCell.erase(found);
+    }
+    if (!kept) {
         visual->AddRevealAnimationToRemovalQueue(nullptr);
         return;
     }
-    _specialBreakAnimationForPreviousClassicDiz->AddCommand(std::make_shared<GameObjectZestScaleTo>(
+    auto popIn = std::make_shared<GameObjectZestScaleTo>(
         visual->GetGameObject(), engine::Vector3::One(), _DURATION_OF_POWER_UP_REVEAL,
-        engine::EaseType::QRBBounceOut));
-    // One pop-in per handed-out break: a later power-up must not ride on a
-    // break that belongs to another cell.
-    _specialBreakAnimationForPreviousClassicDiz.reset();
+        engine::EaseType::QRBBounceOut);
+    // Should the break be cut short before its pop-in has played, the power-up
+    // still shows.
+    engine::Ref<engine::GameObject> shown(visual->GetGameObject());
+    popIn->CanceledEvent().Add([shown](auto&&...) {
+        if (engine::GameObject* object = shown.Get())
+            object->GetTransform()->SetLocalScale(engine::Vector3::One());
+    });
+    kept->AddCommand(popIn);
 }
