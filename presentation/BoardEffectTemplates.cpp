@@ -130,22 +130,23 @@ void BuildDiscoballProjectile(engine::GameObject& root) {
     auto* projectile = root.AddComponent<DiscoballProjectile>();
     auto* streak = root.AddComponent<engine::TrailRenderer>();
     engine::TrailRenderer::Settings trail;
-    trail.time = 0.22f;
-    trail.startWidth = 0.32f;
-    trail.endWidth = 0.04f;
-    trail.startColor = Rgb(180, 240, 255, 0.95f);
-    trail.endColor = Rgb(255, 120, 220, 0.0f);
+    trail.time = 0.35f;
+    trail.startWidth = 0.5f;
+    trail.endWidth = 0.08f;
+    trail.startColor = Rgb(210, 250, 255, 1.0f);
+    trail.endColor = Rgb(255, 90, 210, 0.0f);
     trail.minVertexDistance = 0.04f;
     trail.capacity = 20;
     streak->SetSettings(trail);
-    streak->SetTexturePath(std::string(EFFECT_SPRITES) + "DiscoBeam");
+    streak->SetTexturePath(std::string(EFFECT_SPRITES) + "Streak");
+    streak->SetBlendMode(engine::BlendMode::Additive);
     streak->SetSortingOrder(BoardEffectTemplates::EFFECT_SORTING_ORDER);
     projectile->trail.Reset(streak);
     engine::GameObject* sparkle = engine::GameObject::Create("Sparkle", root.GetTransform());
     auto* sprite = sparkle->AddComponent<engine::SpriteRenderer>();
     sprite->SetSprite(engine::Sprite::FromTexture(std::string(EFFECT_SPRITES) + "DiscoSparkle"));
     sprite->SetSortingOrder(BoardEffectTemplates::EFFECT_SORTING_ORDER + 1);
-    sparkle->GetTransform()->SetLocalScale({0.55f, 0.55f, 1.0f});
+    sparkle->GetTransform()->SetLocalScale({0.8f, 0.8f, 1.0f});
 }
 
 void Register(const char* name, void (*build)(engine::GameObject&)) {
@@ -176,9 +177,12 @@ void BoardEffectTemplates::Register() {
         BuildBombExplosion(root, Rgb(255, 171, 64, 0.9f), Rgb(255, 224, 130, 0.95f),
                            Rgb(255, 236, 179), 0.7f, 91);
     });
-    // The white copy a blackhole lays over each of its targets.
+    // The copy a blackhole lays over each of its targets. Drawn additively, so
+    // that as it turns opaque white the target under it flares toward white.
     ::Register("SpriteRendererAddOnTop", [](engine::GameObject& root) {
-        root.AddComponent<engine::SpriteRenderer>()->SetSortingOrder(EFFECT_SORTING_ORDER);
+        auto* copy = root.AddComponent<engine::SpriteRenderer>();
+        copy->SetSortingOrder(EFFECT_SORTING_ORDER);
+        copy->SetBlendMode(engine::BlendMode::Additive);
     });
     ::Register("DiscoballProjectile", BuildDiscoballProjectile);
     ::Register("DizBreakParticles", [](engine::GameObject& root) {

@@ -9,6 +9,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/TrailRenderer.h"
 #include "presentation/AirplaneDizVisual.h"
 #include "presentation/AirplaneProjectile.h"
 #include "presentation/AnchorDizVisual.h"
@@ -128,6 +129,19 @@ AirplaneProjectile* AddRocket(engine::GameObject& plane, const std::string& body
             ->GetGameObject();
     // Behind the nozzle, the body's left.
     trail->GetTransform()->SetLocalPosition({-0.85f, 0.0f, 0.0f});
+    // A smoke streak left along the path; it starts afresh at each launch, as
+    // the flame object is switched on.
+    auto* smoke = trail->AddComponent<engine::TrailRenderer>();
+    engine::TrailRenderer::Settings streak;
+    streak.time = 0.35f;
+    streak.startWidth = 0.22f;
+    streak.endWidth = 0.02f;
+    streak.startColor = engine::Color{1.0f, 0.93f, 0.8f, 0.8f};
+    streak.endColor = engine::Color{0.85f, 0.85f, 0.9f, 0.0f};
+    streak.capacity = 28;
+    smoke->SetSettings(streak);
+    smoke->SetTexturePath(SPRITE_FOLDER + std::string("Effects/Streak"));
+    smoke->SetSortingOrder(ROCKET_ORDER - 1);
     rocket->trailRendererObject.Reset(trail);
     rocket->ResetStatesAndTransforms();
     return rocket;

@@ -8,6 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/render/TrailRenderer.h"
 #include "presentation/AirplaneDizVisual.h"
 #include "presentation/AirplaneProjectile.h"
 #include "presentation/SuperAirplaneDizVisual.h"
@@ -102,6 +103,13 @@ TEST_F(AirplaneRocketTest, ARocketComesBackFromItsPoolAtRest) {
     flight->Execute();
     To(t0 + 0.9);
     ASSERT_GT(rocket->Height(), 0.5f);
+    // Its smoke streak has points along the path flown so far.
+    auto* smoke = rocket->trailRendererObject.Get()->GetComponent<engine::TrailRenderer>();
+    ASSERT_NE(smoke, nullptr);
+    smoke->Sample();
+    To(t0 + 0.95);
+    smoke->Sample();
+    EXPECT_EQ(smoke->PointCount(), 2u);
     rocket->GetGameObject()->SetActive(false);
     rocket->GetGameObject()->SetActive(true);
     EXPECT_FALSE(rocket->IsTrailActive());
@@ -110,6 +118,9 @@ TEST_F(AirplaneRocketTest, ARocketComesBackFromItsPoolAtRest) {
     EXPECT_EQ(rocket->GetTransform()->LocalPosition(), AirplaneProjectile::REST_POSITION);
     EXPECT_EQ(rocket->GetTransform()->LocalScale(), engine::Vector3::One());
     EXPECT_EQ(plane->RocketAt(3), nullptr);
+    // Launched again, the streak starts from the plane, not from the last flight.
+    rocket->EnableRotator();
+    EXPECT_EQ(smoke->PointCount(), 0u);
 }
 
 }  // namespace
