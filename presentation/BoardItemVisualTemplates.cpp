@@ -25,6 +25,7 @@
 #include "presentation/GrassSpaceVisual.h"
 #include "presentation/IceTileVisual.h"
 #include "presentation/MeteorDizVisual.h"
+#include "presentation/MeteorProjectileTemplates.h"
 #include "presentation/NestingDizVisual.h"
 #include "presentation/SoilSpaceVisual.h"
 #include "presentation/SuperAirplaneDizVisual.h"
@@ -154,8 +155,13 @@ void RegisterPowerUpVisuals(const char* davi) {
             visual->horizontalSprite = BoardSprite("MeteorHorizontal");
             visual->verticalSprite = BoardSprite("MeteorVertical");
             visual->crossSprite = BoardSprite("MeteorCross");
+            MeteorProjectileTemplates::AddPairs(root, *visual);
         });
-    Register<SuperMeteorDizVisual>(davi, "SuperMeteorDizVisual", "SuperMeteor", DIZ_ORDER);
+    engine::Resources::RegisterTemplate(
+        std::string(davi) + "SuperMeteorDizVisual", [](engine::GameObject& root) {
+            auto* visual = Build<SuperMeteorDizVisual>(root, "SuperMeteor", DIZ_ORDER);
+            MeteorProjectileTemplates::AddPairs(root, *visual);
+        });
     Register<BlackholeDizVisual>(davi, "BlackholeDizVisual", "Blackhole", DIZ_ORDER);
     Register<SuperBlackholeDizVisual>(davi, "SuperBlackholeDizVisual", "SuperBlackhole", DIZ_ORDER);
     Register<BabyBombDizVisual>(davi, "BabyBombDizVisual", "BabyBomb", DIZ_ORDER);

@@ -2,10 +2,10 @@
 
 #include "presentation/MeteorDizVisual.h"
 
-// The picture of a super meteor: always both lines.
+// The picture of a super meteor: always both lines, whatever it is told.
 class SuperMeteorDizVisual : public MeteorDizVisual {
 public:
     void SetSpriteDirectionalState(DizDirection) override {
-        StoreSpriteDirection(DizDirection::Cross);
+        MeteorDizVisual::SetSpriteDirectionalState(DizDirection::Cross);
     }
 };

@@ -143,6 +143,38 @@ void SdlRenderBackend::Submit(SDL_Texture* texture, BlendMode blend,
             vertex.position = {std::round(vertex.position.x), std::round(vertex.position.y)};
         vertices = _snapped;
     }
+    if (_snapToPixels && texture && IsQuarterTurnedQuad(vertices, indices)) {
+        // SDL's software renderer draws two triangles that make an
+        // axis-aligned rectangle as one unturned copy of the texture, which
+        // loses a quarter turn: such a quad goes one triangle at a time.
+        SubmitGeometry(texture, vertices, indices.first(3));
+        SubmitGeometry(texture, vertices, indices.subspan(3));
+        return;
+    }
+    SubmitGeometry(texture, vertices, indices);
+}
+
+bool SdlRenderBackend::IsQuarterTurnedQuad(std::span<const RenderVertex> vertices,
+                                           std::span<const int> indices) {
+    if (indices.size() != 6)
+        return false;
+    // Turned a quarter, the texture's u runs up or down the screen: along an
+    // edge level on the screen only v changes.
+    for (std::size_t i = 0; i < 3; ++i) {
+        const auto a = static_cast<std::size_t>(indices[i]);
+        const auto b = static_cast<std::size_t>(indices[(i + 1) % 3]);
+        if (a >= vertices.size() || b >= vertices.size())
+            return false;
+        const RenderVertex& p = vertices[a];
+        const RenderVertex& q = vertices[b];
+        if (p.position.y == q.position.y && p.position.x != q.position.x)
+            return p.uv.x == q.uv.x && p.uv.y != q.uv.y;
+    }
+    return false;
+}
+
+void SdlRenderBackend::SubmitGeometry(SDL_Texture* texture, std::span<const RenderVertex> vertices,
+                                      std::span<const int> indices) {
     const RenderVertex& first = vertices.front();
     const int result = SDL_RenderGeometryRaw(
         _renderer, texture, &first.position.x, sizeof(RenderVertex),

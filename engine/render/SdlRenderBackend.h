@@ -78,6 +78,11 @@ private:
     bool EnsureTargets();
     void Submit(SDL_Texture* texture, BlendMode blend, std::span<const RenderVertex> vertices,
                 std::span<const int> indices);
+    void SubmitGeometry(SDL_Texture* texture, std::span<const RenderVertex> vertices,
+                        std::span<const int> indices);
+    // Two triangles whose texture is turned a quarter on the screen.
+    static bool IsQuarterTurnedQuad(std::span<const RenderVertex> vertices,
+                                    std::span<const int> indices);
     void Replay(const std::vector<Recorded>& batches, std::optional<BlendMode> forced);
     std::optional<SDL_Rect> Bounds(const std::vector<Recorded>& batches) const;
     void Composite(const SDL_Rect& region);
