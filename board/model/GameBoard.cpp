@@ -24,6 +24,8 @@
 #include "presentation/BIVAnimationPhaseManager.h"
 #include "presentation/background/BoardBackgroundCells.h"
 #include "presentation/background/GameBoardGridVisualiser.h"
+#include "presentation/hints/GameBoardHintsHandler.h"
+#include "presentation/hints/GameBoardHintsVisualiser.h"
 
 void GameBoard::RegisterTemplate() {
     engine::Resources::RegisterTemplate(TEMPLATE_PATH, [](engine::GameObject& root) {
@@ -37,6 +39,8 @@ void GameBoard::RegisterTemplate() {
         background->AddComponent<BoardBackgroundCells>();
         engine::GameObject* grid = engine::GameObject::Create("Grid", root.GetTransform());
         grid->AddComponent<GameBoardGridVisualiser>();
+        engine::GameObject* hints = engine::GameObject::Create("Hints", root.GetTransform());
+        hints->AddComponent<GameBoardHintsVisualiser>();
     });
 }
 
@@ -60,6 +64,7 @@ void GameBoard::InitializeGameBoard(const LevelData& levelData, GameDirector* ga
     }
     _spawnLogicHandler = std::make_unique<DizSpawnLogicHandler>(this);
     _turnPreformer = std::make_unique<GameBoardTurnPreformer>(this);
+    _hintsHandler = std::make_unique<GameBoardHintsHandler>();
     _spreadableClaims.clear();
     RegisterInputManager();
     if (auto* background = GetGameObject()->GetComponentInChildren<BoardBackgroundCells>(true))
@@ -74,6 +79,19 @@ void GameBoard::PopulateGameBoard(const LevelData& levelData) {
 
 GameBoardGridVisualiser* GameBoard::GridVisualiser() const {
     return GetGameObject()->GetComponentInChildren<GameBoardGridVisualiser>(true);
+}
+
+GameBoardHintsVisualiser* GameBoard::HintsVisualiser() const {
+    return GetGameObject()->GetComponentInChildren<GameBoardHintsVisualiser>(true);
+}
+
+void GameBoard::StartPlayingGameBoard() {
+    if (!_hintsHandler)
+        return;
+    GameBoardHintsVisualiser* hints = HintsVisualiser();
+    if (hints)
+        hints->Bind(this, GridVisualiser());
+    _hintsHandler->Init(this, hints, GridVisualiser());
 }
 
 void GameBoard::RegisterInputManager() {
@@ -95,6 +113,8 @@ void GameBoard::DeInitialize() {
     // the game (its director, state, tracker and input) any more.
     if (_turnPreformer)
         _turnPreformer->EndAllSequences();
+    if (_hintsHandler)
+        _hintsHandler->CleanUp();
     if (auto* input = GetGameObject()->GetComponent<GameBoardInputManager>())
         input->EndAllSequences();
     _onGameDirector = nullptr;
