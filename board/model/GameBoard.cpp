@@ -24,8 +24,11 @@
 #include "presentation/BIVAnimationPhaseManager.h"
 #include "presentation/background/BoardBackgroundCells.h"
 #include "presentation/background/GameBoardGridVisualiser.h"
+#include "presentation/boosters/GameBoardIgpuActivationVisualiser.h"
 #include "presentation/hints/GameBoardHintsHandler.h"
 #include "presentation/hints/GameBoardHintsVisualiser.h"
+#include "presentation/hints/SwatchGridHintOutline.h"
+#include "presentation/swatches/SwatchGrid.h"
 
 void GameBoard::RegisterTemplate() {
     engine::Resources::RegisterTemplate(TEMPLATE_PATH, [](engine::GameObject& root) {
@@ -40,12 +43,17 @@ void GameBoard::RegisterTemplate() {
         engine::GameObject* grid = engine::GameObject::Create("Grid", root.GetTransform());
         grid->AddComponent<GameBoardGridVisualiser>();
         engine::GameObject* hints = engine::GameObject::Create("Hints", root.GetTransform());
-        hints->AddComponent<GameBoardHintsVisualiser>();
+        auto* hintsVisualiser = hints->AddComponent<GameBoardHintsVisualiser>();
+        engine::GameObject* outline =
+            engine::GameObject::Create("HintOutline", hints->GetTransform());
+        hintsVisualiser->SetOwnedOutline(
+            std::make_unique<SwatchGridHintOutline>(outline->AddComponent<SwatchGrid>()));
     });
 }
 
 GameBoard::GameBoard()
     : _phaseManager(std::make_unique<BIVAnimationPhaseManager>()),
+      _igpuActivationVisualiser(std::make_unique<GameBoardIgpuActivationVisualiser>(this)),
       _rulesHitScratch(std::make_unique<HitScratch>()) {}
 
 GameBoard::~GameBoard() = default;
@@ -307,9 +315,18 @@ bool GameBoard::HasDizOfTypeInRow(BoardItemType type, int rowIndex) const {
 }
 
 void GameBoard::SetInputMode(GameInputMode mode) {
-    // The booster highlights of the claw and laser-gun modes join here with the
-    // booster visualiser.
+    const GameInputMode previous = _lastInputMode;
     _lastInputMode = mode;
+    if (mode == GameInputMode::IgpuLaserGunSelectionMode) {
+        _igpuActivationVisualiser->VisualiseActivatedBoardItems(IGPUType::LaserGun);
+    } else if (mode == GameInputMode::IgpuClawSelectionMode) {
+        _igpuActivationVisualiser->VisualiseActivatedBoardItems(IGPUType::Claw);
+    } else if (previous == GameInputMode::IgpuLaserGunSelectionMode ||
+               previous == GameInputMode::IgpuClawSelectionMode) {
+        // Only a booster's selection tinted the board: the many other mode changes
+        // of a turn leave the visuals' tints (and their running fades) alone.
+        _igpuActivationVisualiser->StopVisualising();
+    }
 }
 
 GameBoardItemPickerShape& GameBoard::ItemPicker() {

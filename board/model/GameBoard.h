@@ -19,6 +19,7 @@ class HitScratch;
 class GameBoardInputManager;
 class GameBoardGridVisualiser;
 class GameBoardHintsHandler;
+class GameBoardIgpuActivationVisualiser;
 class GameBoardHintsVisualiser;
 class GameBoardItemPickerShape;
 class GameBoardTurnPreformer;
@@ -110,7 +111,8 @@ public:
     bool HasBoardItemOfType(BoardItemType type) const;
     bool HasDizOfTypeInRow(BoardItemType type, int rowIndex) const;
 
-    // IInputModeAware.
+    // IInputModeAware. The booster selection modes highlight what the booster can act
+    // on and dim the rest; leaving them puts every visual back.
     void SetInputMode(GameInputMode mode) override;
     GameInputMode LastInputMode() const { return _lastInputMode; }
 
@@ -168,6 +170,7 @@ private:
     std::unique_ptr<BIVAnimationPhaseManager> _phaseManager;
     BoardVisualServices _visualServices;
     GameInputMode _lastInputMode = GameInputMode::NotInitialized;
+    std::unique_ptr<GameBoardIgpuActivationVisualiser> _igpuActivationVisualiser;
     std::unique_ptr<DizSpawnLogicHandler> _spawnLogicHandler;
     std::unique_ptr<HitScratch> _rulesHitScratch;
     std::unique_ptr<PotentialMatchSearchScratch> _moveSearchScratch;

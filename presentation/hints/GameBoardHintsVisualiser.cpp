@@ -26,6 +26,11 @@ void GameBoardHintsVisualiser::Bind(GameBoard* gameBoard, GameBoardGridVisualise
     _gridVisualiser.Reset(gridVisualiser);
 }
 
+void GameBoardHintsVisualiser::SetOwnedOutline(std::unique_ptr<IHintOutline> hintsVisualsGrid) {
+    _ownedOutline = std::move(hintsVisualsGrid);
+    _hintsVisualsGrid = _ownedOutline.get();
+}
+
 GameBoardGridVisualiser* GameBoardHintsVisualiser::Grid() const {
     return _gridVisualiser.Get();
 }
@@ -74,7 +79,7 @@ void GameBoardHintsVisualiser::ShowOutline(const IHintOutline::Area& area) {
         area,
         [boardRef](IntVector2 cell) {
             const GameBoard* alive = boardRef.Get();
-            return alive ? alive->IndicesToWorldPosition(cell).ToVector3() : engine::Vector3{};
+            return alive ? alive->IndicesToWorldPosition(cell) : engine::Vector2{};
         },
         OUTLINE_SIZE_RATIO, false);
     // Over the items, so the outline is not hidden by the davi it surrounds.

@@ -29,6 +29,8 @@ public:
     // What draws the outline; it must live as long as the visualiser (a component
     // of the board template). Without one the hint has no outline.
     void SetOutline(IHintOutline* hintsVisualsGrid) { _hintsVisualsGrid = hintsVisualsGrid; }
+    // The same with an outline the visualiser keeps.
+    void SetOwnedOutline(std::unique_ptr<IHintOutline> hintsVisualsGrid);
     IHintOutline* Outline() const { return _hintsVisualsGrid; }
 
     void VisualiseHintForPotentialMatch(const BoardItemPotentialMatch& potentialMatch);
@@ -54,6 +56,7 @@ private:
     GameBoardGridVisualiser* Grid() const;
 
     IHintOutline* _hintsVisualsGrid = nullptr;
+    std::unique_ptr<IHintOutline> _ownedOutline;
     engine::Ref<GameBoardGridVisualiser> _gridVisualiser;
     engine::Ref<GameBoard> _gameBoard;
     std::vector<std::unique_ptr<BoardItemVisualHintAnimator>> _currentHintsAnimators;

@@ -3,7 +3,7 @@
 #include <functional>
 #include <vector>
 
-#include "engine/math/Vector3.h"
+#include "engine/math/Vector2.h"
 #include "foundation/grid/IntVector2.h"
 
 namespace engine {
@@ -17,7 +17,7 @@ class IHintOutline {
 public:
     // Indexed [x][y], the board's width by its height.
     using Area = std::vector<std::vector<bool>>;
-    using CellToWorld = std::function<engine::Vector3(IntVector2)>;
+    using CellToWorld = std::function<engine::Vector2(IntVector2)>;
 
     virtual ~IHintOutline() = default;
 
