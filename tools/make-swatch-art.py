@@ -7,6 +7,11 @@ The board is a white panel tinted by the theme: a board cell's quarter is full,
 and a hole's quarter holds what lies within MARGIN of its board neighbours, so
 the panel reaches a little past the board with rounded outer corners. The
 stroke is the band from MARGIN to MARGIN + WIDTH beyond the board.
+
+A hint's outline is drawn the other way round: its filled cells are the hinted
+ones, and each piece holds the band HINT_INSET to HINT_INSET + HINT_WIDTH inside
+the hinted area's edge, rounded at outer corners and squared into inner ones.
+The tutorial's highlight mask is the hinted area itself, with the same rounding.
 """
 import os
 import sys
@@ -15,6 +20,9 @@ MARGIN = 12  # px past the board edge
 WIDTH = 9    # stroke width, px
 FILLET = 16  # rounding of the panel's inner corners, px
 SIZE = 100
+HINT_INSET = 5    # px inside the hinted cells' edge
+HINT_WIDTH = 11   # outline width, px
+HINT_RADIUS = 26  # rounding of the outline's outer corners, px
 
 PIECES = {
     "Square": f'<rect x="0" y="0" width="{SIZE}" height="{SIZE}"/>',
@@ -33,6 +41,20 @@ PIECES = {
     "StrokeLeft": f'<rect x="{MARGIN}" y="0" width="{WIDTH}" height="{SIZE}"/>',
     "StrokeDot": (f'<path d="M{MARGIN},0 H{MARGIN + WIDTH} A{MARGIN + WIDTH},{MARGIN + WIDTH} 0 0 1 '
                   f'0,{MARGIN + WIDTH} V{MARGIN} A{MARGIN},{MARGIN} 0 0 0 {MARGIN},0 Z"/>'),
+    # Neither edge neighbour is hinted: the rounded outer corner of the outline.
+    "HintOuter": (f'<path d="M{SIZE},{HINT_INSET} H{HINT_INSET + HINT_RADIUS} '
+                  f'A{HINT_RADIUS},{HINT_RADIUS} 0 0 0 {HINT_INSET},{HINT_INSET + HINT_RADIUS} '
+                  f'V{SIZE} H{HINT_INSET + HINT_WIDTH} V{HINT_INSET + HINT_RADIUS} '
+                  f'A{HINT_RADIUS - HINT_WIDTH},{HINT_RADIUS - HINT_WIDTH} 0 0 1 '
+                  f'{HINT_INSET + HINT_RADIUS},{HINT_INSET + HINT_WIDTH} H{SIZE} Z"/>'),
+    "HintTop": f'<rect x="0" y="{HINT_INSET}" width="{SIZE}" height="{HINT_WIDTH}"/>',
+    "HintLeft": f'<rect x="{HINT_INSET}" y="0" width="{HINT_WIDTH}" height="{SIZE}"/>',
+    # Both edge neighbours are hinted, the diagonal is not: the bands of the two
+    # neighbours meet here in a square inner corner.
+    "HintInner": (f'<path d="M{HINT_INSET},0 H{HINT_INSET + HINT_WIDTH} '
+                  f'V{HINT_INSET + HINT_WIDTH} H0 V{HINT_INSET} H{HINT_INSET} Z"/>'),
+    "HintMaskRound": (f'<path d="M{SIZE},0 V{SIZE} H0 V{HINT_RADIUS} '
+                      f'A{HINT_RADIUS},{HINT_RADIUS} 0 0 1 {HINT_RADIUS},0 Z"/>'),
 }
 CORNERS = {"TL": 0, "TR": 90, "BR": 180, "BL": 270}
 

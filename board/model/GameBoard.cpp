@@ -24,6 +24,11 @@
 #include "presentation/BIVAnimationPhaseManager.h"
 #include "presentation/background/BoardBackgroundCells.h"
 #include "presentation/background/GameBoardGridVisualiser.h"
+#include "presentation/boosters/GameBoardIgpuActivationVisualiser.h"
+#include "presentation/hints/GameBoardHintsHandler.h"
+#include "presentation/hints/GameBoardHintsVisualiser.h"
+#include "presentation/hints/SwatchGridHintOutline.h"
+#include "presentation/swatches/SwatchGrid.h"
 
 void GameBoard::RegisterTemplate() {
     engine::Resources::RegisterTemplate(TEMPLATE_PATH, [](engine::GameObject& root) {
@@ -37,11 +42,18 @@ void GameBoard::RegisterTemplate() {
         background->AddComponent<BoardBackgroundCells>();
         engine::GameObject* grid = engine::GameObject::Create("Grid", root.GetTransform());
         grid->AddComponent<GameBoardGridVisualiser>();
+        engine::GameObject* hints = engine::GameObject::Create("Hints", root.GetTransform());
+        auto* hintsVisualiser = hints->AddComponent<GameBoardHintsVisualiser>();
+        engine::GameObject* outline =
+            engine::GameObject::Create("HintOutline", hints->GetTransform());
+        hintsVisualiser->SetOwnedOutline(
+            std::make_unique<SwatchGridHintOutline>(outline->AddComponent<SwatchGrid>()));
     });
 }
 
 GameBoard::GameBoard()
     : _phaseManager(std::make_unique<BIVAnimationPhaseManager>()),
+      _igpuActivationVisualiser(std::make_unique<GameBoardIgpuActivationVisualiser>(this)),
       _rulesHitScratch(std::make_unique<HitScratch>()) {}
 
 GameBoard::~GameBoard() = default;
@@ -60,6 +72,7 @@ void GameBoard::InitializeGameBoard(const LevelData& levelData, GameDirector* ga
     }
     _spawnLogicHandler = std::make_unique<DizSpawnLogicHandler>(this);
     _turnPreformer = std::make_unique<GameBoardTurnPreformer>(this);
+    _hintsHandler = std::make_unique<GameBoardHintsHandler>();
     _spreadableClaims.clear();
     RegisterInputManager();
     if (auto* background = GetGameObject()->GetComponentInChildren<BoardBackgroundCells>(true))
@@ -74,6 +87,19 @@ void GameBoard::PopulateGameBoard(const LevelData& levelData) {
 
 GameBoardGridVisualiser* GameBoard::GridVisualiser() const {
     return GetGameObject()->GetComponentInChildren<GameBoardGridVisualiser>(true);
+}
+
+GameBoardHintsVisualiser* GameBoard::HintsVisualiser() const {
+    return GetGameObject()->GetComponentInChildren<GameBoardHintsVisualiser>(true);
+}
+
+void GameBoard::StartPlayingGameBoard() {
+    if (!_hintsHandler)
+        return;
+    GameBoardHintsVisualiser* hints = HintsVisualiser();
+    if (hints)
+        hints->Bind(this, GridVisualiser());
+    _hintsHandler->Init(this, hints, GridVisualiser());
 }
 
 void GameBoard::RegisterInputManager() {
@@ -95,6 +121,8 @@ void GameBoard::DeInitialize() {
     // the game (its director, state, tracker and input) any more.
     if (_turnPreformer)
         _turnPreformer->EndAllSequences();
+    if (_hintsHandler)
+        _hintsHandler->CleanUp();
     if (auto* input = GetGameObject()->GetComponent<GameBoardInputManager>())
         input->EndAllSequences();
     _onGameDirector = nullptr;
@@ -300,9 +328,18 @@ bool GameBoard::HasDizOfTypeInRow(BoardItemType type, int rowIndex) const {
 }
 
 void GameBoard::SetInputMode(GameInputMode mode) {
-    // The booster highlights of the claw and laser-gun modes join here with the
-    // booster visualiser.
+    const GameInputMode previous = _lastInputMode;
     _lastInputMode = mode;
+    if (mode == GameInputMode::IgpuLaserGunSelectionMode) {
+        _igpuActivationVisualiser->VisualiseActivatedBoardItems(IGPUType::LaserGun);
+    } else if (mode == GameInputMode::IgpuClawSelectionMode) {
+        _igpuActivationVisualiser->VisualiseActivatedBoardItems(IGPUType::Claw);
+    } else if (previous == GameInputMode::IgpuLaserGunSelectionMode ||
+               previous == GameInputMode::IgpuClawSelectionMode) {
+        // Only a booster's selection tinted the board: the many other mode changes
+        // of a turn leave the visuals' tints (and their running fades) alone.
+        _igpuActivationVisualiser->StopVisualising();
+    }
 }
 
 GameBoardItemPickerShape& GameBoard::ItemPicker() {

@@ -18,6 +18,9 @@ class DizSpawnLogicHandler;
 class HitScratch;
 class GameBoardInputManager;
 class GameBoardGridVisualiser;
+class GameBoardHintsHandler;
+class GameBoardIgpuActivationVisualiser;
+class GameBoardHintsVisualiser;
 class GameBoardItemPickerShape;
 class GameBoardTurnPreformer;
 class GameDirector;
@@ -50,9 +53,16 @@ public:
     void PopulateGameBoard(const LevelData& levelData);
     // The board template's grid visualiser (null on a board made without the template).
     GameBoardGridVisualiser* GridVisualiser() const;
-    // Ends the game on this board: its running sequences and those of its input handlers
-    // end at once, the board forgets its director, every item returns to its pool, and
-    // the board's object is destroyed.
+    // The board template's hints visualiser (null on a board made without the template).
+    GameBoardHintsVisualiser* HintsVisualiser() const;
+    // Play begins: the hints handler binds to this board and its game, and waits
+    // for the director's GameStartedPlaying to start its first timer.
+    void StartPlayingGameBoard();
+    // Made by InitializeGameBoard; null before.
+    GameBoardHintsHandler* HintsHandler() const { return _hintsHandler.get(); }
+    // Ends the game on this board: its running sequences, its hint timer and those of its
+    // input handlers end at once, the board forgets its director, every item returns to its pool,
+    // and the board's object is destroyed.
     void DeInitialize();
     // Returns every diz, tile and space to its pool (each one, even when
     // another fails) and drops the grid.
@@ -101,7 +111,8 @@ public:
     bool HasBoardItemOfType(BoardItemType type) const;
     bool HasDizOfTypeInRow(BoardItemType type, int rowIndex) const;
 
-    // IInputModeAware.
+    // IInputModeAware. The booster selection modes highlight what the booster can act
+    // on and dim the rest; leaving them puts every visual back.
     void SetInputMode(GameInputMode mode) override;
     GameInputMode LastInputMode() const { return _lastInputMode; }
 
@@ -159,11 +170,14 @@ private:
     std::unique_ptr<BIVAnimationPhaseManager> _phaseManager;
     BoardVisualServices _visualServices;
     GameInputMode _lastInputMode = GameInputMode::NotInitialized;
+    std::unique_ptr<GameBoardIgpuActivationVisualiser> _igpuActivationVisualiser;
     std::unique_ptr<DizSpawnLogicHandler> _spawnLogicHandler;
     std::unique_ptr<HitScratch> _rulesHitScratch;
     std::unique_ptr<PotentialMatchSearchScratch> _moveSearchScratch;
     std::unique_ptr<DizMatchCascadeScratch> _matchCascadeScratch;
     std::vector<IntVector2> _spreadableClaims;
-    // Last, so it goes first: its running sequences use the rest of the board.
+    // Late, so it goes early: its running sequences use the rest of the board.
     std::unique_ptr<GameBoardTurnPreformer> _turnPreformer;
+    // After the turn performer, so it goes before the performer it listens to.
+    std::unique_ptr<GameBoardHintsHandler> _hintsHandler;
 };

@@ -75,6 +75,11 @@ void RenderPingPongColorAnimator::StartFlash() {
 }
 
 void RenderPingPongColorAnimator::StopFlash(bool snap) {
+    // Nothing to stop: an animator that never flashed has no colour to go back to, and
+    // writing one would paint its renderer black (pooled objects are stopped as they are
+    // put away, before they ever flash).
+    if (!_isFlashing && !_isResetting)
+        return;
     _isFlashing = false;
     if (snap) {
         _isResetting = false;

@@ -28,7 +28,7 @@ public:
     // started during a fade back keeps the colour from before the first flash.
     void StartFlash();
     // Stops: with `snap` back to the colour before the flash at once, else
-    // fading back to it.
+    // fading back to it. Nothing when it is neither flashing nor fading back.
     void StopFlash(bool snap);
 
     bool IsFlashing() const { return _isFlashing; }

@@ -22,12 +22,48 @@ void MeshRenderer::SetMesh(Mesh mesh) {
     _mesh = std::move(mesh);
 }
 
+void MeshRenderer::SetTextureProperties(const std::vector<std::string>& names) {
+    _textureProperties = names;
+    _layers.clear();
+    for (const std::string& name : names) {
+        _layers.push_back({MaterialPropertyBlock::PropertyToID(name),
+                           MaterialPropertyBlock::PropertyToID(name + SCALE_OFFSET_SUFFIX)});
+    }
+}
+
 void MeshRenderer::Render(RenderContext& context) {
     if (_mesh.vertices.empty())
         return;
+    static const int rendererColorId = MaterialPropertyBlock::PropertyToID(RENDERER_COLOR_PROPERTY);
+    const Color tint = _color * _block.GetColor(rendererColorId).value_or(Color::White());
+    if (!_layers.empty()) {
+        for (const TextureLayer& layer : _layers)
+            RenderLayer(context, layer, tint);
+        return;
+    }
     if (!_texturePath.empty() && !context.Texture(_texturePath))
         return;
-    context.Draw(_texturePath, GetBlendMode(), _mesh, GetTransform()->LocalToWorldMatrix(), _color);
+    context.Draw(_texturePath, GetBlendMode(), _mesh, GetTransform()->LocalToWorldMatrix(), tint);
+}
+
+void MeshRenderer::RenderLayer(RenderContext& context, const TextureLayer& layer,
+                               const Color& tint) {
+    const std::string* texture = _block.GetTexture(layer.textureId);
+    if (!texture || texture->empty() || !context.Texture(*texture))
+        return;
+    const Matrix4x4& localToWorld = GetTransform()->LocalToWorldMatrix();
+    const std::optional<Vector4> scaleOffset = _block.GetVector(layer.scaleOffsetId);
+    if (!scaleOffset) {
+        context.Draw(*texture, GetBlendMode(), _mesh, localToWorld, tint);
+        return;
+    }
+    Mesh& mesh = context.Scratch();
+    mesh = _mesh;
+    for (MeshVertex& vertex : mesh.vertices) {
+        vertex.uv = {vertex.uv.x * scaleOffset->x + scaleOffset->z,
+                     vertex.uv.y * scaleOffset->y + scaleOffset->w};
+    }
+    context.Draw(*texture, GetBlendMode(), mesh, localToWorld, tint);
 }
 
 }  // namespace engine

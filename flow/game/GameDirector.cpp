@@ -115,6 +115,9 @@ void GameDirector::StartPlaying() {
     _isTutorialRunning = false;
     if (_inputManager)
         _inputManager->SetCurrentInputMode(GameInputManager::InputMode::PlayMode);
+    // The board's hints listen for the raise below.
+    if (GameBoard* board = Board())
+        board->StartPlayingGameBoard();
     if (_gameStartedPlaying.HasHandlers())
         _gameStartedPlaying.Raise();
 }

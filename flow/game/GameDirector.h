@@ -79,7 +79,8 @@ public:
     // engine::InvalidOperationException "Tried to start a game when one is already
     // running" while one runs.
     void StartGame();
-    // Play begins: input mode PlayMode, then GameStartedPlaying.
+    // Play begins: input mode PlayMode, the board starts playing (its hints), then
+    // GameStartedPlaying.
     void StartPlaying();
 
     // A cleared board item counts toward the goals (GameStateManager's GoalChanged follows

@@ -1,8 +1,7 @@
 #pragma once
 
-// Stand-in templates for the boosters' hero animations ("Prefabs/Game/IGPU/
-// ClawPrefab", "Prefabs/Game/IGPU/LaserGunPrefab") and their hit effect
-// ("Prefabs/Gameplay/Effects/MiscItemHit"): empty pooled objects, so the booster
-// sequences run with their full timing before the art exists. A path that
-// already has a template keeps it.
+// The templates of the booster sequences: the heroes' animations ("Prefabs/Game/IGPU/
+// ClawPrefab", "Prefabs/Game/IGPU/LaserGunPrefab") and, when the board's effects have
+// not registered it, an empty stand-in for their hit effect ("Prefabs/Gameplay/Effects/
+// MiscItemHit"), so the sequences always run with their full timing.
 void RegisterBoosterEffectTemplates();

@@ -57,13 +57,28 @@ void IgpuBoosterCommand::PutAway() {
         _pooledHeroAnimation->ReturnToPool();
     _pooledHeroAnimation.reset();
     _heroAnimationGameObject.Reset();
-    // A booster turn that won the level, or started a shuffle, has locked input
-    // for good or for the shuffle: play does not come back here then.
-    GameBoard* board = _gameBoard.Get();
-    if (board && board->HasTurnPreformer() && board->TurnPreformer().IsGameOn())
+    if (ShouldHandBackPlay())
         SetInputMode(GameInputMode::PlayMode);
     if (_turnPerformed)
         TakeBoosterFromInventory();
+}
+
+bool IgpuBoosterCommand::ShouldHandBackPlay() const {
+    GameBoard* board = _gameBoard.Get();
+    if (!board || !board->HasTurnPreformer())
+        return false;
+    // A booster turn that won the level, or started a shuffle, has locked input for
+    // good or for the shuffle.
+    if (!board->TurnPreformer().IsGameOn())
+        return false;
+    // A tutorial step leads the input while the tutorial runs.
+    const GameDirector* director = board->OnGameDirector();
+    if (director && director->IsTutorialRunning())
+        return false;
+    // Someone else changed the mode meanwhile (a tutorial step, the end of the game):
+    // theirs stands.
+    const GameInputManager* input = board->GameInputManagerOfDirector();
+    return input && input->CurrentInputMode() == GameInputMode::LockedMode;
 }
 
 void IgpuBoosterCommand::TakeBoosterFromInventory() const {

@@ -20,6 +20,8 @@ class GameBoard;
 // player's inventory. The steps are added when the command starts, after any
 // the caller appended first.
 //
+// Input comes back as PlayMode only to a game still on, outside a tutorial, whose
+// mode is still the lock the sequence set; anyone who changed it since keeps theirs.
 // The booster is taken only when its turn was performed: a turn refused because
 // the game ended or the diz left the board meanwhile costs nothing. A use during
 // a tutorial costs nothing either.
@@ -50,6 +52,9 @@ protected:
 
 private:
     void ShowHitEffectAt(const engine::Vector3& position) const;
+    // Play comes back only while the game is on, no tutorial leads the input and
+    // the mode is still the lock this sequence set.
+    bool ShouldHandBackPlay() const;
     void TakeBoosterFromInventory() const;
 
     IGPUType _igpuType;

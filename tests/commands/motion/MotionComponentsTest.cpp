@@ -245,6 +245,22 @@ TEST_F(PingPongTest, StoppingWithoutSnapFadesBackWithinASecond) {
     EXPECT_FALSE(animators[0]->IsResetting());
 }
 
+// Pooled objects are stopped as they are put away, most of them before they ever flash.
+TEST_F(PingPongTest, StoppingAnAnimatorThatNeverFlashedKeepsItsColour) {
+    for (bool snap : {true, false}) {
+        SCOPED_TRACE(snap ? "snap" : "fade");
+        engine::SpriteRenderer* cell = MakeCell("Idle", 1.0f);
+        animators.back()->StopFlash(snap);
+        Frames(3);
+        EXPECT_EQ(cell->GetColor(), Color(0, 0, 1, 1));
+        EXPECT_FALSE(animators.back()->IsResetting());
+        // And its first flash starts from that colour.
+        animators.back()->StartFlash();
+        animators.back()->StopFlash(true);
+        EXPECT_EQ(cell->GetColor(), Color(0, 0, 1, 1));
+    }
+}
+
 TEST_F(PingPongTest, AFlashWithoutDurationKeepsItsColourAndNeverANumberlessOne) {
     engine::SpriteRenderer* cell = MakeCell("Flat", 0.0f, true);
     animators[0]->StartFlash();

@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/DrawPass.h"
+#include "engine/render/MaterialPropertyBlock.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderContext.h"
 #include "tests/engine/render/RecordingRenderer.h"
@@ -102,6 +103,61 @@ TEST_F(MeshRendererTest, ATexturedMeshWithAMissingTextureDrawsNothing) {
     engine::DrawPass pass;
     pass.Render(recorder);
     EXPECT_TRUE(recorder.Draws().empty());
+}
+
+// One renderer drawing several layers: each texture property is a draw of the mesh
+// with the block's texture, its coordinates moved into the block's scale and offset.
+TEST_F(MeshRendererTest, TexturePropertiesDrawOneLayerEachFromThePropertyBlock) {
+    using engine::MaterialPropertyBlock;
+    solvane::testing::AddCamera(4.0f, Color::Black());
+    auto* renderer =
+        engine::GameObject::Create("m")->AddComponent<MeshRenderer>(Triangle(), "Ignored");
+    renderer->SetTextureProperties({"_Back", "_Middle", "_Front"});
+    MaterialPropertyBlock block;
+    block.SetTexture(MaterialPropertyBlock::PropertyToID("_Front"), "Front");
+    block.SetTexture(MaterialPropertyBlock::PropertyToID("_Back"), "Back");
+    block.SetVector(MaterialPropertyBlock::PropertyToID("_Front_ST"), {0.5f, 0.25f, 0.5f, 0.75f});
+    block.SetColor(MaterialPropertyBlock::PropertyToID(MeshRenderer::RENDERER_COLOR_PROPERTY),
+                   Color(1.0f, 0.0f, 1.0f, 1.0f));
+    renderer->SetPropertyBlock(block);
+
+    solvane::testing::RecordingRenderer recorder;
+    engine::DrawPass pass;
+    pass.Render(recorder);
+    // Back to front; the layer without a texture in the block is skipped.
+    ASSERT_EQ(recorder.Draws(), (std::vector<std::string>{"Back", "Front"}));
+    ASSERT_EQ(recorder.lastBatch.size(), 3u);
+    // The front layer's corners (0,0), (1,0), (0,1) land in its quarter of the sheet.
+    EXPECT_FLOAT_EQ(recorder.lastBatch[0].uv.x, 0.5f);
+    EXPECT_FLOAT_EQ(recorder.lastBatch[0].uv.y, 0.75f);
+    EXPECT_FLOAT_EQ(recorder.lastBatch[1].uv.x, 1.0f);
+    EXPECT_FLOAT_EQ(recorder.lastBatch[2].uv.y, 1.0f);
+    EXPECT_EQ(recorder.lastBatch[0].color, (engine::Color32{255, 0, 255, 255}));
+    // The renderer's own mesh keeps its coordinates.
+    EXPECT_FLOAT_EQ(renderer->GetMesh().vertices[1].uv.x, 1.0f);
+
+    // Without texture properties it draws its own texture again.
+    renderer->SetTextureProperties({});
+    pass.Render(recorder);
+    EXPECT_EQ(recorder.Draws(), (std::vector<std::string>{"Ignored"}));
+}
+
+TEST_F(MeshRendererTest, PropertyIdsAreStablePerNameAndBlocksKeepKindsApart) {
+    using engine::MaterialPropertyBlock;
+    const int a = MaterialPropertyBlock::PropertyToID("_SomeTex");
+    EXPECT_EQ(MaterialPropertyBlock::PropertyToID("_SomeTex"), a);
+    EXPECT_NE(MaterialPropertyBlock::PropertyToID("_SomeTex_ST"), a);
+    MaterialPropertyBlock block;
+    EXPECT_TRUE(block.IsEmpty());
+    block.SetTexture(a, "Sheet");
+    block.SetVector(a, {1.0f, 2.0f, 3.0f, 4.0f});
+    ASSERT_NE(block.GetTexture(a), nullptr);
+    EXPECT_EQ(*block.GetTexture(a), "Sheet");
+    EXPECT_EQ(block.GetVector(a)->w, 4.0f);
+    EXPECT_FALSE(block.GetColor(a).has_value());
+    block.Clear();
+    EXPECT_TRUE(block.IsEmpty());
+    EXPECT_EQ(block.GetTexture(a), nullptr);
 }
 
 }  // namespace
