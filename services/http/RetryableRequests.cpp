@@ -102,8 +102,11 @@ engine::Routine RetryableRequests::RequestWithRetryRoutine(
     while (true) {
         if (!SendAttempt(id, generation, requestBlock, *config))
             co_return;
-        std::shared_ptr<IWebRequest> request = Find(id, generation)->request;
-        co_await engine::WaitUntil{[request] { return request->IsDone(); }};
+        const std::shared_ptr<IWebRequest> request = Find(id, generation)->request;
+        // The awaited predicate captures nothing that needs destroying: GCC 12
+        // destroys such temporaries of a co_await twice. `request` keeps it alive.
+        IWebRequest* attempt = request.get();
+        co_await engine::WaitUntil{[attempt] { return attempt->IsDone(); }};
         if (!Find(id, generation))
             co_return;
         config->UpdateForNextAttempt();
