@@ -87,7 +87,17 @@ Varo::NewExperimentApplied& Varo::OnNewExperimentApplied() {
 }
 
 void Varo::ResetForTesting() {
-    GetState() = State();
+    // Field by field: assigning a whole State (it holds optionals) trips
+    // GCC's -O3 uninitialised-use false positives.
+    State& state = GetState();
+    state.overrideLookupTable = VaroLookupTable();
+    state.experimentLookupTable = VaroLookupTable();
+    state.latestResponse = VaroResponse::Empty();
+    state.isHandlingVaroRequest = false;
+    state.config.reset();
+    state.serviceUrl.reset();
+    state.onVaroDataUpdated.Clear();
+    state.onNewExperimentApplied.Clear();
 }
 
 bool Varo::IsInitialized() {
@@ -112,13 +122,13 @@ const std::string& Varo::ServiceUrl() {
             Networking::ReadServiceAddressSetting(SERVICE_URL_SETTING, SERVICE_URL_FILE));
         if (setting.empty()) {
             KeloLog::Log(LOG_TAG, "No experiment service address is set: nothing is fetched");
-            url = std::string();
+            url.emplace();
         } else if (!IsAcceptableAddress(setting)) {
             KeloLog::Warning(LOG_TAG,
                              "The experiment service address must be https: nothing is fetched");
-            url = std::string();
+            url.emplace();
         } else {
-            url = setting;
+            url.emplace(setting);
         }
     }
     return *url;
@@ -128,7 +138,7 @@ void Varo::SetServiceUrl(std::string url) {
     url = NormalisedAddress(std::move(url));
     if (!url.empty() && !IsAcceptableAddress(url))
         throw engine::ArgumentException("The experiment service address must be an https URL");
-    GetState().serviceUrl = std::move(url);
+    GetState().serviceUrl.emplace(std::move(url));
 }
 
 std::string Varo::PlayerExperimentsUrl() {
@@ -162,7 +172,7 @@ void Varo::Init(VaroConfiguration newConfig) {
     if (!newConfig.storageConfig.IsComplete())
         throw engine::ArgumentException("The Varo storage configuration lacks a callback",
                                         "storageConfig");
-    GetState().config = std::move(newConfig);
+    GetState().config.emplace(std::move(newConfig));
     Breadcrumb("[Varo] Initialized");
     LoadStoredData();
 }
@@ -348,6 +358,8 @@ void Varo::HandleVaroRequestVerificationFailure(IWebRequest& response) {
 
 void Varo::ProcessVaroResponseData(const std::string& dataJson) {
     State& state = GetState();
+    if (!state.config)
+        return;  // the client was reset while the answer travelled
     const VaroResponse oldResponse = state.latestResponse;
     try {
         state.latestResponse = VaroResponse::Parse(dataJson);
