@@ -37,12 +37,21 @@ public:
     // false, without falling back to older values.
     template <typename T>
     bool TryGetValue(const std::string& key, T& value) const {
-        std::optional<std::string> variantName;
-        return TryGetValue(key, value, variantName);
+        return Lookup(key, value) != nullptr;
     }
     template <typename T>
     bool TryGetValue(const std::string& key, T& value,
-                     std::optional<std::string>& variantName) const;
+                     std::optional<std::string>& variantName) const {
+        const VaroLookupTableData* found = Lookup(key, value);
+        if (!found)
+            return false;
+        // Emplaced, not assigned: GCC -O3 misreads optional assignment as uninitialised.
+        if (found->variantName)
+            variantName.emplace(*found->variantName);
+        else
+            variantName.reset();
+        return true;
+    }
 
     // The newest-start entry of each key, active or not.
     std::map<std::string, VaroLookupTableData> GetEntries() const;
@@ -54,6 +63,9 @@ public:
     static bool TryConvert(const std::optional<std::string>& text, bool& value);
 
 private:
+    // The active entry whose value converted into `value`, or null.
+    template <typename T>
+    const VaroLookupTableData* Lookup(const std::string& key, T& value) const;
     const VaroLookupTableData* FindActive(const std::string& key) const;
     static void ReportIncompatibleType(const char* typeName, const std::string& key,
                                        const char* cause);
@@ -62,14 +74,13 @@ private:
 };
 
 template <typename T>
-bool VaroLookupTable::TryGetValue(const std::string& key, T& value,
-                                  std::optional<std::string>& variantName) const {
+const VaroLookupTableData* VaroLookupTable::Lookup(const std::string& key, T& value) const {
     static_assert(std::is_same_v<T, std::string> || std::is_same_v<T, std::int32_t> ||
                       std::is_same_v<T, bool>,
                   "Varo values are text, 32-bit integers or booleans");
     const VaroLookupTableData* active = FindActive(key);
     if (!active)
-        return false;
+        return nullptr;
     T converted{};
     if (!TryConvert(active->value, converted)) {
         const char* typeName = std::is_same_v<T, std::string> ? "String"
@@ -80,11 +91,10 @@ bool VaroLookupTable::TryGetValue(const std::string& key, T& value,
                                 : "[Varo] Unable to convert Varo value to the requested type. "
                                   "Supported types for conversion are string, int, and bool.";
         ReportIncompatibleType(typeName, key, cause);
-        return false;
+        return nullptr;
     }
     value = std::move(converted);
-    variantName = active->variantName;
-    return true;
+    return active;
 }
 
 }  // namespace KeloUtilities
