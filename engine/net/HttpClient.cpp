@@ -15,8 +15,6 @@ namespace engine {
 
 namespace {
 
-HttpClient* current = nullptr;
-
 bool HasWebScheme(const std::string& url) {
     const auto startsWith = [&](std::string_view prefix) {
         return url.size() >= prefix.size() &&
@@ -52,11 +50,9 @@ struct HttpClient::Transfer {
 
     static std::size_t OnBody(char* data, std::size_t size, std::size_t count, void* self) {
         auto& transfer = *static_cast<Transfer*>(self);
-        DownloadHandler& handler = *transfer.request->GetDownloadHandler();
-        if (!handler.ReceiveData(std::string_view(data, size * count))) {
-            transfer.handlerError = handler.Error();
+        if (!ReceiveBody(*transfer.request, std::string_view(data, size * count),
+                         transfer.handlerError))
             return 0;  // libcurl ends the transfer with a write error
-        }
         return size * count;
     }
 
@@ -65,9 +61,9 @@ struct HttpClient::Transfer {
         const std::string_view line(data, size * count);
         // A new status line (after "100 Continue") starts the fields afresh.
         if (line.rfind("HTTP/", 0) == 0)
-            transfer.request->BeginResponse();
+            BeginResponse(*transfer.request);
         else
-            transfer.request->AddResponseHeaderLine(line);
+            AddResponseHeaderLine(*transfer.request, line);
         return size * count;
     }
 };
@@ -79,8 +75,6 @@ HttpClient::HttpClient(Application& app, HttpClientSettings settings)
     if (!_multi)
         throw InvalidOperationException("The HTTP transport could not start");
     _pumpHandle = _app.AddFrameSystem(FrameStage::PollEvents, [this] { Pump(); });
-    _previous = current;
-    current = this;
 }
 
 HttpClient::~HttpClient() {
@@ -88,23 +82,11 @@ HttpClient::~HttpClient() {
     while (!_transfers.empty())
         Abort(*_transfers.back()->request);
     curl_multi_cleanup(static_cast<CURLM*>(_multi));
-    if (current == this)
-        current = _previous;
-}
-
-HttpClient* HttpClient::Current() {
-    return current;
-}
-
-HttpClient& HttpClient::Require() {
-    if (!current)
-        throw InvalidOperationException("No HTTP client");
-    return *current;
 }
 
 void HttpClient::Start(std::shared_ptr<HttpRequest> request) {
     if (!HasWebScheme(request->Url())) {
-        request->Finish(0, "Only http and https URLs are sent: " + request->Url(), false);
+        Finish(*request, 0, "Only http and https URLs are sent: " + request->Url(), false);
         return;
     }
     auto transfer = std::make_unique<Transfer>();
@@ -173,7 +155,7 @@ std::unique_ptr<HttpClient::Transfer> HttpClient::Detach(HttpRequest& request) {
 void HttpClient::Abort(HttpRequest& request) {
     std::unique_ptr<Transfer> transfer = Detach(request);
     if (transfer)
-        transfer->request->Finish(0, "Request aborted", true);
+        Finish(*transfer->request, 0, "Request aborted", true);
 }
 
 void HttpClient::Complete(Transfer& transfer, int curlResult) {
@@ -181,14 +163,14 @@ void HttpClient::Complete(Transfer& transfer, int curlResult) {
     if (curlResult == CURLE_OK) {
         long status = 0;
         curl_easy_getinfo(transfer.easy, CURLINFO_RESPONSE_CODE, &status);
-        request.Finish(status, {}, false);
+        Finish(request, status, {}, false);
         return;
     }
     std::string error = !transfer.handlerError.empty() ? transfer.handlerError
                         : transfer.errorText[0]
                             ? std::string(transfer.errorText)
                             : std::string(curl_easy_strerror(static_cast<CURLcode>(curlResult)));
-    request.Finish(0, std::move(error), false);
+    Finish(request, 0, std::move(error), false);
 }
 
 void HttpClient::Pump() {

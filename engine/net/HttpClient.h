@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Event.h"
+#include "engine/net/HttpTransport.h"
 
 namespace engine {
 
@@ -24,18 +25,12 @@ struct HttpClientSettings {
 
 // The engine's HTTP transport: libcurl's multi interface, pumped once a frame
 // on the main thread, so transfers never block the frame and no thread of
-// ours touches the game. One client at a time is current; the app makes one
-// at start-up and tests make their own.
-class HttpClient {
+// ours touches the game. It is the current transport while it lives; the app
+// makes one at start-up and tests make their own.
+class HttpClient : public HttpTransport {
 public:
     explicit HttpClient(Application& app, HttpClientSettings settings = {});
-    ~HttpClient();
-    HttpClient(const HttpClient&) = delete;
-    HttpClient& operator=(const HttpClient&) = delete;
-
-    static HttpClient* Current();
-    // InvalidOperationException "No HTTP client" when there is none.
-    static HttpClient& Require();
+    ~HttpClient() override;
 
     // Moves every transfer on as far as it can without waiting and finishes
     // the ones that are done. Runs in the frame's event stage.
@@ -46,12 +41,13 @@ public:
 
     std::size_t ActiveCount() const { return _transfers.size(); }
 
+protected:
+    void Start(std::shared_ptr<HttpRequest> request) override;
+    void Abort(HttpRequest& request) override;
+
 private:
-    friend class HttpRequest;
     struct Transfer;
 
-    void Start(std::shared_ptr<HttpRequest> request);
-    void Abort(HttpRequest& request);
     std::unique_ptr<Transfer> Detach(HttpRequest& request);
     void Complete(Transfer& transfer, int curlResult);
 
@@ -60,7 +56,6 @@ private:
     void* _multi = nullptr;  // CURLM*, kept out of the header
     std::vector<std::unique_ptr<Transfer>> _transfers;
     EventHandle _pumpHandle = 0;
-    HttpClient* _previous = nullptr;
 };
 
 }  // namespace engine

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Exceptions.h"
-#include "engine/net/HttpClient.h"
+#include "engine/net/HttpTransport.h"
 
 namespace engine {
 
@@ -80,23 +80,23 @@ void HttpRequest::Send() {
     RequireNotSent("Cannot send");
     if (!_download)
         _download = std::make_shared<DownloadHandlerBuffer>();
-    HttpClient& client = HttpClient::Require();
+    HttpTransport& transport = HttpTransport::Require();
     _sent = true;
-    _client = &client;
-    client.Start(shared_from_this());
+    _transport = &transport;
+    transport.Start(shared_from_this());
 }
 
 void HttpRequest::Abort() {
     if (!_sent || _done)
         return;
-    _client->Abort(*this);
+    _transport->Abort(*this);
 }
 
 void HttpRequest::Finish(long responseCode, std::string error, bool aborted) {
     if (_done)
         return;
     _done = true;
-    _client = nullptr;
+    _transport = nullptr;
     _responseCode = responseCode;
     _error = std::move(error);
     _aborted = aborted;

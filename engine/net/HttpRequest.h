@@ -12,13 +12,13 @@
 
 namespace engine {
 
-class HttpClient;
+class HttpTransport;
 
 // One HTTP call: method, URL, ordered request headers and a raw body going
 // out; status, headers and a buffered body coming back. Built on the main
-// thread, sent through the current HttpClient, finished by the client's pump
-// on the main thread. Only http and https URLs are sent, redirects are not
-// followed and TLS peers are always verified.
+// thread, sent through the current HttpTransport (the HttpClient in the
+// game), finished by the transport on the main thread. Only http and https URLs are sent, redirects
+// are not followed and TLS peers are always verified.
 //
 // Shared: the client keeps a request alive while it is in flight.
 class HttpRequest : public std::enable_shared_from_this<HttpRequest> {
@@ -52,8 +52,8 @@ public:
     // error or abort).
     void OnDone(std::function<void(HttpRequest&)> handler) { _onDone = std::move(handler); }
 
-    // Hands the request to HttpClient::Require(). InvalidOperationException
-    // when sent twice or when no client exists.
+    // Hands the request to HttpTransport::Require(). InvalidOperationException
+    // when sent twice or when no transport exists.
     void Send();
     // Stops a request in flight; done at once with the error "Request aborted".
     // Nothing when it is already done or was never sent.
@@ -72,13 +72,10 @@ public:
     const std::string& ResponseText() const;
 
 private:
-    friend class HttpClient;
+    friend class HttpTransport;
     HttpRequest(std::string method, std::string url);
 
     void RequireNotSent(const char* what) const;
-    // The client's side: header lines as they arrive, then the outcome.
-    void BeginResponse() { _responseHeaders.Clear(); }
-    void AddResponseHeaderLine(std::string_view line) { _responseHeaders.AddLine(line); }
     void Finish(long responseCode, std::string error, bool aborted);
 
     std::string _method;
@@ -87,7 +84,7 @@ private:
     std::string _upload;
     std::shared_ptr<DownloadHandler> _download;
     std::function<void(HttpRequest&)> _onDone;
-    HttpClient* _client = nullptr;
+    HttpTransport* _transport = nullptr;
     HttpHeaders _responseHeaders;
     std::string _error;
     long _responseCode = 0;

@@ -1,12 +1,10 @@
 #include "services/game/KeloService.h"
 
-#include <cstdlib>
-#include <fstream>
 #include <optional>
 
-#include "engine/core/Application.h"
 #include "engine/core/Exceptions.h"
 #include "foundation/logging/KeloLog.h"
+#include "services/http/ServiceAddressSetting.h"
 
 namespace KeloServices {
 
@@ -25,34 +23,11 @@ bool IsAcceptable(const std::string& url) {
            url.back() == '/';
 }
 
-std::string TrimmedLine(std::string text) {
-    const auto end = text.find_first_of("\r\n");
-    if (end != std::string::npos)
-        text.resize(end);
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\t'))
-        text.pop_back();
-    while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
-        text.erase(text.begin());
-    return text;
-}
-
-std::string SettingText() {
-    if (const char* fromEnvironment = std::getenv(KeloService::URL_SETTING))
-        return TrimmedLine(fromEnvironment);
-    engine::Application* app = engine::Application::Current();
-    if (app == nullptr)
-        return {};
-    std::ifstream file(app->PersistentDataPath() / KeloService::URL_FILE);
-    std::string line;
-    if (file && std::getline(file, line))
-        return TrimmedLine(line);
-    return {};
-}
-
 }  // namespace
 
 void KeloService::LoadSettings() {
-    const std::string url = SettingText();
+    const std::string url = KeloUtilities::Networking::ReadServiceAddressSetting(
+        KeloService::URL_SETTING, KeloService::URL_FILE);
     if (url.empty()) {
         KeloLog::Log(LOG_TAG, "No game service address is set: playing offline");
         StoredUrl() = std::string();

@@ -2,11 +2,14 @@
 
 #include <nlohmann/json.hpp>
 
+#include <array>
 #include <charconv>
+#include <cmath>
 
 #include "engine/crypto/Secure.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "foundation/logging/ErrorReporter.h"
+#include "foundation/time/DateTimeUtility.h"
 #include "services/security/HMACUtil.h"
 #include "services/security/SecurityConfiguration.h"
 #include "services/security/SecurityException.h"
@@ -119,6 +122,48 @@ std::int32_t SecurePlayerPrefs::GetInt(const std::string& key, std::int32_t defa
     std::int32_t value = 0;
     const auto [end, error] = std::from_chars(text->data(), text->data() + text->size(), value);
     return error == std::errc() && end == text->data() + text->size() ? value : defaultValue;
+}
+
+void SecurePlayerPrefs::SetFloat(const std::string& key, float value) {
+    std::array<char, 32> text{};
+    const auto [end, error] = std::to_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc())
+        throw engine::ArgumentException("The value has no text form", "value");
+    SetString(key, std::string(text.data(), end));
+}
+
+float SecurePlayerPrefs::GetFloat(const std::string& key, float defaultValue) {
+    const auto text = ReadValidValue(key);
+    if (!text)
+        return defaultValue;
+    float value = 0.0f;
+    const auto [end, error] = std::from_chars(text->data(), text->data() + text->size(), value);
+    const bool whole = error == std::errc() && end == text->data() + text->size();
+    return whole && std::isfinite(value) ? value : defaultValue;
+}
+
+void SecurePlayerPrefs::SetDateTime(const std::string& key, const DateTime& value) {
+    SetString(key, DateTimeUtility::FormatAsDateTime(value));
+}
+
+DateTime SecurePlayerPrefs::GetDateTime(const std::string& key) {
+    if (!HasKey(key))
+        throw engine::KeyNotFoundException(
+            "Attempted retrieval of a DateTime for an EncryptedPlayerPrefs key that does not "
+            "exist.");
+    DateTime parsed;
+    if (!DateTimeUtility::TryParseDateTime(GetString(key, {}), parsed))
+        throw engine::FormatException(
+            "Attempted DateTime retrieval for a non-DateTime key in EncryptedPlayerPrefs.");
+    return parsed;
+}
+
+void SecurePlayerPrefs::DeleteAll() {
+    engine::PlayerPrefs::DeleteAll();
+}
+
+void SecurePlayerPrefs::Save() {
+    engine::PlayerPrefs::Save();
 }
 
 bool SecurePlayerPrefs::HasKey(const std::string& key) {

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "foundation/time/DateTime.h"
+
 namespace KeloUtilities::Security {
 
 // Preferences a player cannot edit unnoticed: each value is stored in a JSON
@@ -25,10 +27,20 @@ public:
     static std::string GetString(const std::string& key, const std::string& defaultValue = {});
     static void SetInt(const std::string& key, std::int32_t value);
     static std::int32_t GetInt(const std::string& key, std::int32_t defaultValue = 0);
+    static void SetFloat(const std::string& key, float value);
+    static float GetFloat(const std::string& key, float defaultValue = 0.0f);
+    // Stored in DateTimeUtility's text form.
+    static void SetDateTime(const std::string& key, const DateTime& value);
+    // KeyNotFoundException for a missing key, FormatException for a value
+    // that is not a date-time (or a record that does not check out).
+    static DateTime GetDateTime(const std::string& key);
     static void SetOneTimeEventHasOccurred(const std::string& key) { SetInt(key, 1); }
     static bool GetOneTimeEventHasOccurred(const std::string& key) { return GetInt(key, 0) != 0; }
     static bool HasKey(const std::string& key);
     static void DeleteKey(const std::string& key);
+    // Clears the whole preference store, plain entries included.
+    static void DeleteAll();
+    static void Save();
 
     // The stored text of a new record.
     static std::string GetDataStringForValue(const std::string& playerPrefsKey,

@@ -48,6 +48,10 @@ FakeIngestService::FakeIngestService(const std::filesystem::path& folder)
     if (_port <= 0)
         throw std::runtime_error("FakeIngestService: no port");
     _thread = std::thread([this] { _server->listen_after_bind(); });
+    // A stop() that arrives before the server loop runs is lost and the
+    // destructor's join would then wait for ever: wait for the loop to run.
+    while (!_server->is_running())
+        std::this_thread::yield();
 }
 
 FakeIngestService::~FakeIngestService() {

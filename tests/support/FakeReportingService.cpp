@@ -13,6 +13,9 @@ FakeReportingService::FakeReportingService() : _server(std::make_unique<httplib:
     });
     _port = _server->bind_to_any_port("127.0.0.1");
     _thread = std::thread([this] { _server->listen_after_bind(); });
+    // A stop() before the server loop runs is lost and the join would hang.
+    while (!_server->is_running())
+        std::this_thread::yield();
 }
 
 FakeReportingService::~FakeReportingService() {
