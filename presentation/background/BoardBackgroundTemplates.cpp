@@ -84,37 +84,38 @@ std::shared_ptr<const SwatchSet> MakeSet(const std::string& family,
     return set;
 }
 
-// The hinted cells are the filled ones: a piece draws the outline's band where its
-// corner meets an unhinted neighbour and nothing in the middle of the hinted area.
-std::shared_ptr<const SwatchSet> MakeHintOutlineSet() {
+// An eight-sprite set whose four corner records are filled by `fill(record, corner)`.
+template <typename Fill>
+std::shared_ptr<const SwatchSet> MakeInnerSet(Fill fill) {
     auto set = std::make_shared<InnerSwatchSet>();
     SwatchSet::CornerSprites* records[] = {&set->topLeftSprites, &set->topRightSprites,
                                            &set->bottomRightSprites, &set->bottomLeftSprites};
-    for (int corner = 0; corner < 4; ++corner) {
-        SwatchSet::CornerSprites& r = *records[corner];
+    for (int corner = 0; corner < 4; ++corner)
+        fill(*records[corner], corner);
+    return set;
+}
+
+// The hinted cells are the filled ones: a piece draws the outline's band where its
+// corner meets an unhinted neighbour and nothing in the middle of the hinted area.
+std::shared_ptr<const SwatchSet> MakeHintOutlineSet() {
+    return MakeInnerSet([](SwatchSet::CornerSprites& r, int corner) {
         r.outerCornerTexture = CornerPiece("HintOuter", corner);
         r.nextEdgeFromStraightTexture = CornerPiece("HintTop", corner);
         r.nextEdgeFromCornerTexture = r.nextEdgeFromStraightTexture;
         r.previousEdgeIntoStraightTexture = CornerPiece("HintLeft", corner);
         r.previousEdgeIntoCornerTexture = r.previousEdgeIntoStraightTexture;
         r.innerCornerTexture = CornerPiece("HintInner", corner);
-    }
-    return set;
+    });
 }
 
 // The tutorial's cut-out of the hinted area: whole quarters, rounded like the outline.
 std::shared_ptr<const SwatchSet> MakeHintMaskSet() {
-    auto set = std::make_shared<InnerSwatchSet>();
-    SwatchSet::CornerSprites* records[] = {&set->topLeftSprites, &set->topRightSprites,
-                                           &set->bottomRightSprites, &set->bottomLeftSprites};
-    for (int corner = 0; corner < 4; ++corner) {
-        SwatchSet::CornerSprites& r = *records[corner];
+    return MakeInnerSet([](SwatchSet::CornerSprites& r, int corner) {
         r.innerCornerTexture = r.previousEdgeIntoStraightTexture = r.previousEdgeIntoCornerTexture =
             r.nextEdgeFromStraightTexture = r.nextEdgeFromCornerTexture = r.fullTexture =
                 Piece("Square");
         r.outerCornerTexture = CornerPiece("HintMaskRound", corner);
-    }
-    return set;
+    });
 }
 
 const engine::Vector3 CORNER_OFFSETS[] = {

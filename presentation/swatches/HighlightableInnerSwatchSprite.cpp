@@ -16,7 +16,7 @@ engine::SpriteMask* HighlightableInnerSwatchSprite::OwnMask() {
     return _spriteMask.Get();
 }
 
-void HighlightableInnerSwatchSprite::Start() {
+void HighlightableInnerSwatchSprite::HandleActivated() {
     if (engine::SpriteRenderer* renderer = OwnRenderer())
         renderer->SetEnabled(false);
 }

@@ -7,8 +7,8 @@
 
 // A corner piece that cuts its shape out of an overlay drawn over it (the tutorial's
 // dim layer over a hinted move): its sprite mask takes whatever sprite the piece is
-// given, and its own sprite renderer is switched off before its first frame, so only
-// the mask acts and the piece itself is never seen.
+// given, and its own sprite renderer is switched off whenever the piece becomes
+// active, before it is ever drawn, so only the mask acts and the piece is never seen.
 class HighlightableInnerSwatchSprite : public InnerSwatchSprite {
 public:
     void DisplaySwatch(const SwatchSet::SwatchDisplayInfo& info) override;
@@ -18,7 +18,7 @@ public:
     engine::SpriteMask* OwnMask();
 
 protected:
-    void Start() override;
+    void HandleActivated() override;
 
 private:
     engine::Ref<engine::SpriteRenderer> _spriteRenderer;

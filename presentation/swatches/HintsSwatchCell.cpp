@@ -58,6 +58,6 @@ void HintsSwatchCell::SetTutorialHighlightsActive(bool active) {
     }
 }
 
-void HintsSwatchCell::OnDisable() {
+void HintsSwatchCell::HandleDeactivated() {
     StopHint();
 }

@@ -31,7 +31,8 @@ public:
     void UnHighlightForTutorial() override;
 
 protected:
-    void OnDisable() override;
+    // Going inactive (back to the pool) stops the hint.
+    void HandleDeactivated() override;
 
 private:
     bool IsTutorialInAction() const;

@@ -3,14 +3,15 @@
 #include <array>
 
 #include "board/model/SquareGridNeighborDirection.h"
-#include "engine/core/Behaviour.h"
+#include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Color.h"
 #include "presentation/swatches/InnerSwatch.h"
 
 // One grid position of an auto-tiled area: four corner pieces that each draw their
-// corner from the position's neighbour mask. A template may leave corners out.
-class SwatchCell : public engine::Behaviour {
+// corner from the position's neighbour mask. A template may leave corners out. Like
+// its corners, a plain component that the frame loop never visits.
+class SwatchCell : public engine::Component {
 public:
     engine::Ref<InnerSwatch> tlSwatch;
     engine::Ref<InnerSwatch> trSwatch;

@@ -16,6 +16,8 @@
 #include "engine/core/Transform.h"
 #include "engine/math/Color.h"
 #include "engine/render/Camera.h"
+#include "engine/render/DrawPass.h"
+#include "engine/render/OffscreenRenderer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "tests/support/Near.h"
 
@@ -100,6 +102,26 @@ public:
 private:
     SDL_Surface* _surface = nullptr;
 };
+
+// Steps `frames` frames through `step`, drawing each, then saves the last as
+// `name`.png under `folder` and reads it back (not loaded when it was not saved). SOLVANE_KEEP_FRAME=folder keeps a
+// copy to look at.
+template <typename Step>
+PngImage DrawFrames(engine::OffscreenRenderer& renderer, Step step,
+                    const std::filesystem::path& folder, const std::string& name, int frames = 2) {
+    engine::DrawPass pass;
+    for (int frame = 0; frame < frames; ++frame) {
+        step();
+        pass.Render(renderer);
+    }
+    if (const char* keep = std::getenv("SOLVANE_KEEP_FRAME"))
+        renderer.SaveScreenshot(std::filesystem::path(keep) / (name + ".png"));
+    const auto path = folder / (name + ".png");
+    // A frame that could not be saved reads back as no image.
+    if (!renderer.SaveScreenshot(path))
+        return PngImage(std::filesystem::path());
+    return PngImage(path);
+}
 
 inline std::string Describe(engine::Color32 c) {
     return "(" + std::to_string(c.r) + ", " + std::to_string(c.g) + ", " + std::to_string(c.b) +

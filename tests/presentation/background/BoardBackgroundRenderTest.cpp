@@ -54,17 +54,8 @@ protected:
     }
 
     solvane::testing::PngImage Draw(const std::string& name) {
-        engine::DrawPass pass;
-        for (int frame = 0; frame < 2; ++frame) {
-            Step();
-            pass.Render(*renderer);
-        }
-        // SOLVANE_KEEP_FRAME=folder keeps a copy of each level's frame to look at.
-        if (const char* keep = std::getenv("SOLVANE_KEEP_FRAME"))
-            renderer->SaveScreenshot(std::filesystem::path(keep) / (name + ".png"));
-        const auto path = dataDir / (name + ".png");
-        EXPECT_TRUE(renderer->SaveScreenshot(path));
-        return solvane::testing::PngImage(path);
+        return solvane::testing::DrawFrames(
+            *renderer, [this] { Step(); }, dataDir, name);
     }
 
     // The pixel of a point given in cells: (0, 0) is the centre of cell (0, 0).

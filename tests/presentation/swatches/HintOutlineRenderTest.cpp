@@ -60,16 +60,8 @@ protected:
     }
 
     solvane::testing::PngImage Draw(const std::string& name) {
-        engine::DrawPass pass;
-        for (int frame = 0; frame < 2; ++frame) {
-            Step();
-            pass.Render(*renderer);
-        }
-        if (const char* keep = std::getenv("SOLVANE_KEEP_FRAME"))
-            renderer->SaveScreenshot(std::filesystem::path(keep) / (name + ".png"));
-        const auto path = dataDir / (name + ".png");
-        EXPECT_TRUE(renderer->SaveScreenshot(path));
-        return solvane::testing::PngImage(path);
+        return solvane::testing::DrawFrames(
+            *renderer, [this] { Step(); }, dataDir, name);
     }
 
     static Color32 At(const solvane::testing::PngImage& image, Vector2 world) {
