@@ -25,6 +25,8 @@ void TaskBarToolTip::SetParts(const Parts& parts) {
     _toolTipTitle = parts.toolTipTitle;
     _toolTipRequiremetText = parts.toolTipRequirementText;
     _activeCards = parts.activeCards;
+    // Parts come after the first enable: hide now, or the bubble would show empty.
+    HideToolTip();
 }
 
 engine::Vector3 TaskBarToolTip::StartingPosition() {
