@@ -237,9 +237,8 @@ TaskBar* AddTaskBar(RectTransform* root, const SceneContext& context,
     RectTransform* holder = UiBuilder::MakeRect("TaskBar", root, {0.5f, 0.0f}, {0.5f, 0.0f},
                                                 {HomeSceneBuilder::TASK_BAR_WIDTH, 230.0f},
                                                 {0.0f, HomeSceneBuilder::TASK_BAR_Y});
-    holder->GetGameObject()->AddComponent<engine::CanvasGroup>();
+    // Shown and hidden at once, like the title and the play button.
     auto* animate = holder->GetGameObject()->AddComponent<NodeAnimateInOut>();
-    AddPoses(animate, holder->GetGameObject(), HomeSceneBuilder::TASK_BAR_ANIMATION);
     // Invisible, but it takes the press.
     UiBuilder::AddImage(holder, Color(1.0f, 1.0f, 1.0f, 0.0f));
     auto* press = holder->GetGameObject()->AddComponent<engine::Button>();

@@ -18,7 +18,6 @@ public:
     // The task bar: above the play button, in canvas units from the screen's bottom edge.
     static constexpr float TASK_BAR_WIDTH = 1000.0f;
     static constexpr float TASK_BAR_Y = 440.0f;
-    static constexpr const char* TASK_BAR_ANIMATION = "Animations/Home/TaskBar";
     static constexpr const char* OVERLAY_ANIMATION = "Animations/UI/PopupBackdrop";
     static constexpr const char* TOOL_TIP_SPRITE = "Sprites/Tasks/ToolTip";
 

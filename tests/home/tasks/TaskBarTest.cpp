@@ -119,10 +119,9 @@ TEST_F(TaskBarTest, WhileAFinishedWorldWaitsForItsSlideTheBarShowsThePageItLands
 
     // The slide lands on world 2: the bar goes out, then comes back with world 2's cards.
     bar->TransitionToWorld(2);
-    EXPECT_EQ(Levels(bar->FrontContainer()), (std::vector<int>{12})) << "until it is out";
     StepFor(0.5);
     EXPECT_TRUE(Levels(bar->FrontContainer()).empty());
-    EXPECT_TRUE(animate->IsAnimatedIn() || animate->IsAnimatingIn());
+    EXPECT_TRUE(animate->IsAnimatedIn()) << "though world 2 is not the stored current world";
 }
 
 TEST_F(TaskBarTest, TheToolTipNamesTheFirstOpenTaskAndAPressRestartsIt) {
