@@ -25,6 +25,7 @@
 #include "flow/popups/SettingsToggle.h"
 #include "flow/widgets/RoundedRectangle.h"
 #include "flow/widgets/RoundedStroke.h"
+#include "home/world/SettingsDioramaToggle.h"
 
 namespace {
 
@@ -188,7 +189,10 @@ void AddToggleRow(RectTransform* panel, const std::string& name, const std::stri
     auto* toggle = toggleRect->GetGameObject()->AddComponent<engine::Toggle>();
     toggle->SetTargetGraphic(off);
     toggle->SetCheckGraphic(on);
-    toggleRect->GetGameObject()->AddComponent<SettingsToggle>(setting);
+    if (setting == SettingsToggle::Setting::Diorama)
+        toggleRect->GetGameObject()->AddComponent<SettingsDioramaToggle>();
+    else
+        toggleRect->GetGameObject()->AddComponent<SettingsToggle>(setting);
 }
 
 void BuildSettingsPopup(engine::GameObject& root) {
