@@ -4,9 +4,12 @@
 #include <vector>
 
 #include "app/UiBuilder.h"
+#include "commands/animation/NodeAnimationSet.h"
+#include "commands/animation/NodeAnimator.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
@@ -14,6 +17,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/HorizontalOrVerticalLayoutGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutElement.h"
@@ -33,6 +37,10 @@
 #include "home/screen/HudWorldTitle.h"
 #include "home/screen/PlayGameButton.h"
 #include "home/screen/WorldController.h"
+#include "home/tasks/TaskBar.h"
+#include "home/tasks/TaskBarToolTip.h"
+#include "home/tasks/TaskCard.h"
+#include "home/tasks/TaskCardHorizontalLayoutGroup.h"
 #include "home/world/ChapterWorldEffectTemplates.h"
 #include "home/world/DioramaCam.h"
 #include "home/world/WorldStageArtFlashReveal.h"
@@ -206,6 +214,92 @@ PlayGameButton* AddPlayButton(RectTransform* root, const SceneContext& context) 
     return button;
 }
 
+// An animator on `object` for a shipped pose set; none (the element then shows and hides
+// at once) when the set cannot be read.
+void AddPoses(NodeAnimateInOut* animate, engine::GameObject* object, const char* poses) {
+    try {
+        animate->AnimatorGroup().animators.emplace_back(
+            object->AddComponent<NodeAnimator>(NodeAnimationSet::Load(poses), "Out"));
+    } catch (const std::exception& e) {
+        engine::Log::Error(std::string("Home animation '") + poses + "' unusable: " + e.what());
+    }
+}
+
+TaskCardHorizontalLayoutGroup* AddTaskRow(RectTransform* bar, const std::string& name, float left,
+                                          float width,
+                                          TaskCardHorizontalLayoutGroup::DistributionStyle style) {
+    // Cards are placed from the row's left edge: its pivot.
+    RectTransform* rect =
+        UiBuilder::MakeRect(name, bar, {0.0f, 0.5f}, {0.0f, 0.5f}, {width, TaskCard::SMALL_SIDE},
+                            {left, 0.0f}, {0.0f, 0.5f});
+    auto* row = rect->GetGameObject()->AddComponent<TaskCardHorizontalLayoutGroup>();
+    row->SetDistributionStyle(style);
+    return row;
+}
+
+// The task bar above the play button: the done cards piled on the left, the open ones
+// spread over the rest; a press shows the tool tip of the first open task.
+TaskBar* AddTaskBar(RectTransform* root, const SceneContext& context,
+                    engine::Transform* celebrationParent) {
+    using Style = TaskCardHorizontalLayoutGroup::DistributionStyle;
+    RectTransform* holder = UiBuilder::MakeRect("TaskBar", root, {0.5f, 0.0f}, {0.5f, 0.0f},
+                                                {HomeSceneBuilder::TASK_BAR_WIDTH, 230.0f},
+                                                {0.0f, HomeSceneBuilder::TASK_BAR_Y});
+    // Shown and hidden at once, like the title and the play button.
+    auto* animate = holder->GetGameObject()->AddComponent<NodeAnimateInOut>();
+    // Invisible, but it takes the press.
+    UiBuilder::AddImage(holder, Color(1.0f, 1.0f, 1.0f, 0.0f));
+    auto* press = holder->GetGameObject()->AddComponent<engine::Button>();
+    TaskCardHorizontalLayoutGroup* back =
+        AddTaskRow(holder, "DoneRow", 0.0f, 380.0f, Style::FixedDist);
+    back->SetFixedDist(44.0f);
+    TaskCardHorizontalLayoutGroup* front = AddTaskRow(
+        holder, "OpenRow", 380.0f, HomeSceneBuilder::TASK_BAR_WIDTH - 380.0f, Style::Evenly);
+
+    RectTransform* tipRect = UiBuilder::MakeRect("ToolTip", holder, {0.5f, 1.0f}, {0.5f, 1.0f},
+                                                 {760.0f, 190.0f}, {0.0f, 120.0f});
+    auto* group = tipRect->GetGameObject()->AddComponent<engine::CanvasGroup>();
+    group->SetBlocksRaycasts(false);
+    UiBuilder::AddImage(tipRect, Color::White(), HomeSceneBuilder::TOOL_TIP_SPRITE);
+    RectTransform* title = UiBuilder::MakeRect("Title", tipRect, {0.0f, 0.5f}, {1.0f, 0.5f},
+                                               {-60.0f, 90.0f}, {0.0f, 30.0f});
+    RectTransform* requirement = UiBuilder::MakeRect("Requirement", tipRect, {0.0f, 0.5f},
+                                                     {1.0f, 0.5f}, {-60.0f, 60.0f}, {0.0f, -45.0f});
+    auto* tip = tipRect->GetGameObject()->AddComponent<TaskBarToolTip>();
+    TaskBarToolTip::Parts tipParts;
+    tipParts.canvasGroup = group;
+    tipParts.toolTipTitle = UiBuilder::AddText(title, "", 40, Color(0.17f, 0.23f, 0.4f), true);
+    tipParts.toolTipRequirementText =
+        UiBuilder::AddText(requirement, "", 36, Color(0.36f, 0.42f, 0.6f));
+    tipParts.activeCards = front;
+    tip->SetParts(tipParts);
+    engine::Ref<TaskBarToolTip> tipRef(tip);
+    press->OnClick().Add([tipRef] {
+        if (TaskBarToolTip* shown = tipRef.Get())
+            shown->OnTaskBarPress();
+    });
+
+    auto* bar = holder->GetGameObject()->AddComponent<TaskBar>(context);
+    TaskBar::Parts parts;
+    parts.frontContainer = front;
+    parts.backContainer = back;
+    parts.nodeAnimateInOut = animate;
+    parts.celebrationParent = celebrationParent;
+    bar->SetParts(parts);
+    return bar;
+}
+
+// The dimming overlay behind a celebrated task card; hidden until then.
+NodeAnimateInOut* AddOverlay(RectTransform* root) {
+    RectTransform* rect = UiBuilder::FillRect("TaskOverlay", root);
+    engine::Image* dim = UiBuilder::AddImage(rect, Color(0.05f, 0.07f, 0.2f, 0.0f));
+    dim->SetRaycastTarget(true);
+    auto* animate = rect->GetGameObject()->AddComponent<NodeAnimateInOut>();
+    AddPoses(animate, rect->GetGameObject(), HomeSceneBuilder::OVERLAY_ANIMATION);
+    rect->GetGameObject()->SetActive(false);
+    return animate;
+}
+
 // A round button in the top right corner that opens the leaderboard through
 // the home screen's popup queue.
 void AddLeaderboardButton(RectTransform* root, HomeSceneUIManager* manager) {
@@ -242,6 +336,9 @@ void HomeSceneBuilder::Build(engine::Scene&, const SceneContext& context) {
     HomeScrollController* pager = AddPager(screen, worlds->GetTransform(), worldCount);
     HudWorldTitle* title = AddTitle(screen, context);
     PlayGameButton* play = AddPlayButton(screen, context);
+    TaskBar* taskBar = AddTaskBar(screen, context, screen);
+    // Over everything but the celebrated card, which is put on top when it rises.
+    NodeAnimateInOut* overlay = AddOverlay(screen);
     RectTransform* popups = UiBuilder::FillRect("Popups", screen);
 
     auto* manager = canvas->GetGameObject()->AddComponent<HomeSceneUIManager>(context);
@@ -251,6 +348,8 @@ void HomeSceneBuilder::Build(engine::Scene&, const SceneContext& context) {
     parts.playButton = play;
     parts.worldTitle = title;
     parts.scrollController = pager;
+    parts.taskBar = taskBar;
+    parts.overlay = overlay;
     parts.worldControllers = controllers;
     manager->SetParts(parts);
     AddLeaderboardButton(screen, manager);

@@ -44,6 +44,12 @@ public:
     // Makes sure everything set so far is on disk. Stores that commit every
     // change as it is made use it only to retry changes that could not be saved.
     virtual void Save() = 0;
+
+    // Changes made between BeginBatch and the matching EndBatch reach the disk
+    // together or not at all (batches nest; the outermost EndBatch writes).
+    // Reads see every change at once. Stores without a disk need do nothing.
+    virtual void BeginBatch() {}
+    virtual void EndBatch() {}
 };
 
 }  // namespace engine

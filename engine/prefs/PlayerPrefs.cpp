@@ -64,4 +64,12 @@ std::shared_ptr<IPrefsStore> PlayerPrefs::Store() {
     return CurrentStore();
 }
 
+PlayerPrefs::Batch::Batch() : _store(CurrentStore()) {
+    _store->BeginBatch();
+}
+
+PlayerPrefs::Batch::~Batch() {
+    _store->EndBatch();
+}
+
 }  // namespace engine

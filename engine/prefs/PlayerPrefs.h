@@ -31,6 +31,19 @@ public:
     // (ArgumentNullException).
     static void SetStore(std::shared_ptr<IPrefsStore> store);
     static std::shared_ptr<IPrefsStore> Store();
+
+    // Everything set while a Batch lives is written in one transaction of the
+    // store it began on (IPrefsStore::BeginBatch), so a kill keeps all or none.
+    class Batch {
+    public:
+        Batch();
+        ~Batch();
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+
+    private:
+        std::shared_ptr<IPrefsStore> _store;
+    };
 };
 
 }  // namespace engine

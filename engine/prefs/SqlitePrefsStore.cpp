@@ -494,7 +494,13 @@ void SqlitePrefsStore::DeleteAll() {
     _values.DeleteAll();
     _pendingKeys.clear();
     _pendingDeleteAll = true;
-    Flush();
+    if (_batchDepth == 0)
+        Flush();
+}
+
+void SqlitePrefsStore::EndBatch() {
+    if (_batchDepth > 0 && --_batchDepth == 0)
+        Flush();
 }
 
 void SqlitePrefsStore::Save() {
@@ -505,7 +511,8 @@ void SqlitePrefsStore::KeyChanged(std::string_view key) {
     // After a failed delete-all every held key is rewritten anyway.
     if (!_pendingDeleteAll)
         _pendingKeys.emplace(key);
-    Flush();
+    if (_batchDepth == 0)
+        Flush();
 }
 
 int SqlitePrefsStore::WriteRow(const std::string& key) {

@@ -73,6 +73,10 @@ public:
     // Every change is committed as it is made; this only retries changes that
     // could not be written.
     void Save() override;
+    // Inside a batch, changes are only held; the outermost EndBatch writes
+    // them in one transaction.
+    void BeginBatch() override { ++_batchDepth; }
+    void EndBatch() override;
 
     const std::filesystem::path& Path() const { return _path; }
     // True while some change of this session is not yet on disk.
@@ -101,6 +105,7 @@ private:
     std::set<std::string, std::less<>> _pendingKeys;
     bool _pendingDeleteAll = false;
     bool _writeFailing = false;
+    int _batchDepth = 0;
 };
 
 }  // namespace engine

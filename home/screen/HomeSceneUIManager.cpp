@@ -4,17 +4,23 @@
 #include "commands/core/SimpleCommand.h"
 #include "commands/queue/WaitCommand.h"
 #include "commands/queue/WaitUntilConditionMetCommand.h"
+#include "engine/assets/Resources.h"
+#include "engine/core/GameObject.h"
 #include "engine/input/PointerInput.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/ScrollSnap.h"
 #include "flow/game/LevelController.h"
 #include "flow/scenes/LoadSceneDelegate.h"
 #include "flow/settings/ThemeController.h"
+#include "flow/ui/NodeAnimateInOut.h"
 #include "home/ProgressionController.h"
 #include "home/screen/HomeScrollController.h"
 #include "home/screen/HudWorldTitle.h"
 #include "home/screen/PlayGameButton.h"
 #include "home/screen/WorldController.h"
+#include "home/tasks/LootBoxCover.h"
+#include "home/tasks/TaskBar.h"
+#include "home/tasks/TaskCompletionCommand.h"
 
 using KeloDesignPatterns::Command::WaitCommand;
 using KeloDesignPatterns::Command::WaitUntilConditionMetCommand;
@@ -29,6 +35,8 @@ void HomeSceneUIManager::SetParts(const Parts& parts) {
     _playButton = parts.playButton;
     _worldTitle = parts.worldTitle;
     _scrollController = parts.scrollController;
+    _taskBar = parts.taskBar;
+    _overlay = parts.overlay;
     _worldControllers.clear();
     for (WorldController* world : parts.worldControllers)
         _worldControllers.emplace_back(world);
@@ -42,6 +50,63 @@ int HomeSceneUIManager::CanvasSortingOrder() const {
 void HomeSceneUIManager::SetCanvasSortingOrder(int order) {
     if (engine::Canvas* canvas = _canvas.Get())
         canvas->SetSortingOrder(order);
+}
+
+void HomeSceneUIManager::ToggleOverlay(bool shouldShow) {
+    NodeAnimateInOut* overlay = _overlay.Get();
+    if (!overlay)
+        return;
+    if (shouldShow)
+        overlay->AnimateIn(false, {});
+    else
+        overlay->AnimateOut(false, {});
+}
+
+namespace {
+
+// The screen's instance of a cover template, made under `parent` on first use.
+template <typename TCover>
+TCover* GetOrInstantiate(engine::Ref<TCover>& instance, const char* path,
+                         engine::Transform* parent) {
+    if (TCover* existing = instance.Get())
+        return existing;
+    TCover::RegisterTemplate();
+    engine::GameObject* object = engine::Resources::Instantiate(path, parent);
+    instance = object ? object->GetComponent<TCover>() : nullptr;
+    return instance.Get();
+}
+
+}  // namespace
+
+void HomeSceneUIManager::OpenLootBoxCover(Solvane::Inventory::InventoryBundle bundle,
+                                          RewardCardsCover::Grant grant) {
+    LootBoxCover* cover =
+        GetOrInstantiate(_lootBoxCoverInstance, LootBoxCover::PREFAB_PATH, GetTransform());
+    if (!cover)
+        return;
+    cover->SetUIManager(this);
+    cover->GetTransform()->SetAsLastSibling();
+    cover->Init(std::move(bundle), std::move(grant));
+}
+
+bool HomeSceneUIManager::IsCurrentLootBoxCoverDone() const {
+    const LootBoxCover* cover = _lootBoxCoverInstance.Get();
+    return cover && cover->IsOpenCompleted();
+}
+
+void HomeSceneUIManager::OpenRewardCardsCover(Solvane::Inventory::InventoryBundle bundle,
+                                              RewardCardsCover::Grant grant) {
+    RewardCardsCover* cover =
+        GetOrInstantiate(_rewardCardsCoverInstance, RewardCardsCover::PREFAB_PATH, GetTransform());
+    if (!cover)
+        return;
+    cover->GetTransform()->SetAsLastSibling();
+    cover->InitWithInventoryBundle(std::move(bundle), std::move(grant));
+}
+
+bool HomeSceneUIManager::IsCurrentRewardCardsCoverDone() const {
+    const RewardCardsCover* cover = _rewardCardsCoverInstance.Get();
+    return cover && cover->IsOpenCompleted();
 }
 
 void HomeSceneUIManager::Start() {
@@ -78,6 +143,8 @@ void HomeSceneUIManager::OnPageLandedHandler(int page) {
     const int world = page + 1;
     if (HudWorldTitle* title = _worldTitle.Get())
         title->TransitionToWorld(world);
+    if (TaskBar* bar = _taskBar.Get())
+        bar->TransitionToWorld(world);
     if (PlayGameButton* play = _playButton.Get())
         play->TransitionToWorld(world);
     if (_context.catalogue && world >= 1 && world <= _context.catalogue->MaxWorldNumber())
@@ -87,6 +154,8 @@ void HomeSceneUIManager::OnPageLandedHandler(int page) {
 void HomeSceneUIManager::OnDragBeginHandler() {
     if (HudWorldTitle* title = _worldTitle.Get())
         title->Hide();
+    if (TaskBar* bar = _taskBar.Get())
+        bar->Hide();
     if (PlayGameButton* play = _playButton.Get())
         play->Hide();
 }
@@ -99,12 +168,28 @@ void HomeSceneUIManager::TryCompleteTaskCardAndProceedToNewWorld() {
     _commandQueue.CancelAndClearCommands();
     if (!_context.progression)
         return;
-    // The task bar and its cards come with the tasks: until then no card is
-    // ever ready, so the celebrated progress catches up at once.
-    _context.progression->UpdateSagaLevelAnimationTo();
+    TaskBar* bar = _taskBar.Get();
+    TaskCard* card = bar ? bar->TryGetTaskCardToComplete() : nullptr;
+    if (card) {
+        _commandQueue.AddCommand(
+            std::make_shared<TaskCompletionCommand>(card, bar, WorldOfLastWin(), this));
+    } else {
+        // No stage is refreshed: a new stage shows on the next visit.
+        _context.progression->UpdateSagaLevelAnimationTo();
+    }
     if (_context.progression->IsInBetweenWorlds())
         QueueSlideToNextWorld();
     _commandQueue.StartProcessingCommands();
+}
+
+WorldController* HomeSceneUIManager::WorldOfLastWin() const {
+    if (!_context.catalogue || !_context.progression)
+        return nullptr;
+    const int world = _context.catalogue->GetWorldForGlobalLevelNumber(
+        _context.progression->MaxSagaLevelCompleted());
+    if (world < 1 || world > static_cast<int>(_worldControllers.size()))
+        return nullptr;
+    return _worldControllers[static_cast<std::size_t>(world - 1)].Get();
 }
 
 void HomeSceneUIManager::QueueSlideToNextWorld() {

@@ -8,10 +8,15 @@
 #include "engine/core/Ref.h"
 #include "flow/scenes/SceneContext.h"
 #include "flow/ui/UIManager.h"
+#include "home/InventoryBundle.h"
+#include "home/tasks/RewardCardsCover.h"
 
 class HomeScrollController;
 class HudWorldTitle;
+class LootBoxCover;
+class NodeAnimateInOut;
 class PlayGameButton;
+class TaskBar;
 class WorldController;
 
 namespace engine {
@@ -31,6 +36,9 @@ public:
         PlayGameButton* playButton = nullptr;
         HudWorldTitle* worldTitle = nullptr;
         HomeScrollController* scrollController = nullptr;
+        TaskBar* taskBar = nullptr;
+        // Dims the screen while a task card is celebrated.
+        NodeAnimateInOut* overlay = nullptr;
         // Index = world number - 1.
         std::vector<WorldController*> worldControllers;
     };
@@ -42,6 +50,19 @@ public:
 
     int CanvasSortingOrder() const;
     void SetCanvasSortingOrder(int order);
+    const SceneContext& Context() const { return _context; }
+
+    void ToggleOverlay(bool shouldShow);
+    // The reward overlays, made under this screen on first use and reused after. The grant
+    // runs once the reward has been shown.
+    void OpenLootBoxCover(Solvane::Inventory::InventoryBundle bundle,
+                          RewardCardsCover::Grant grant);
+    bool IsCurrentLootBoxCoverDone() const;
+    void OpenRewardCardsCover(Solvane::Inventory::InventoryBundle bundle,
+                              RewardCardsCover::Grant grant);
+    bool IsCurrentRewardCardsCoverDone() const;
+    LootBoxCover* LootBoxCoverInstance() const { return _lootBoxCoverInstance.Get(); }
+    RewardCardsCover* RewardCardsCoverInstance() const { return _rewardCardsCoverInstance.Get(); }
 
     void SnapToCurrentWorld();
     void TryCompleteTaskCardAndProceedToNewWorld();
@@ -57,12 +78,18 @@ private:
     void OnPageLandedHandler(int page);
     void OnDragBeginHandler();
     void QueueSlideToNextWorld();
+    // The page of the world that holds the highest won level.
+    WorldController* WorldOfLastWin() const;
 
     SceneContext _context;
     engine::Ref<engine::Canvas> _canvas;
     engine::Ref<PlayGameButton> _playButton;
     engine::Ref<HudWorldTitle> _worldTitle;
     engine::Ref<HomeScrollController> _scrollController;
+    engine::Ref<TaskBar> _taskBar;
+    engine::Ref<NodeAnimateInOut> _overlay;
+    engine::Ref<LootBoxCover> _lootBoxCoverInstance;
+    engine::Ref<RewardCardsCover> _rewardCardsCoverInstance;
     std::vector<engine::Ref<WorldController>> _worldControllers;
     KeloDesignPatterns::Command::CommandQueue _commandQueue;
     engine::EventHandle _hideHandle = 0;

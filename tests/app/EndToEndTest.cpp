@@ -1,5 +1,6 @@
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -24,10 +25,13 @@
 #include "engine/input/PointerInput.h"
 #include "engine/platform/SdlPlatform.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/prefs/SqlitePrefsStore.h"
 #include "engine/render/Camera.h"
 #include "engine/render/OffscreenRenderer.h"
+#include "engine/render/ScreenCapture.h"
 #include "engine/ui/RectTransform.h"
 #include "flow/game/GameDirector.h"
+#include "flow/game/LevelController.h"
 #include "flow/popups/GameWonPopup.h"
 #include "flow/popups/ObjectivesPopup.h"
 #include "flow/popups/OutOfMovesPopup.h"
@@ -36,6 +40,10 @@
 #include "flow/scenes/NavigationManager.h"
 #include "home/ProgressionController.h"
 #include "home/screen/PlayGameButton.h"
+#include "home/tasks/TaskBar.h"
+#include "home/tasks/TaskCard.h"
+#include "home/tasks/TaskCardHorizontalLayoutGroup.h"
+#include "home/tasks/TaskCompletionCommand.h"
 #include "tests/support/BotPlayer.h"
 #include "tests/support/ExpectLog.h"
 
@@ -328,6 +336,75 @@ TEST_F(EndToEndTest, ANewPlayerPlaysLevelOneGoesHomeStartsLevelTwoAndComesBackHo
     auto* button = engine::Object::FindObjectOfType<PlayGameButton>();
     ASSERT_NE(button, nullptr);
     ExpectHomePage(*button);
+}
+
+// A player who has won levels 1 and 2 wins level 3, whose task is the first world's first:
+// back home, its card is celebrated and ends ticked among the done cards.
+TEST_F(EndToEndTest, WinningATasksLevelTicksItsCardOnTheHomeScreen) {
+    constexpr int TASK_LEVEL = 3;
+    {
+        std::filesystem::create_directories(dataDir);
+        auto opened = engine::SqlitePrefsStore::Open(dataDir / engine::SqlitePrefsStore::FILE_NAME);
+        for (const char* key : {ProgressionController::MAX_SAGA_LEVEL_COMPLETED_KEY,
+                                ProgressionController::MAX_SAGA_LEVEL_ANIMATED_TO_KEY})
+            opened.store->SetString(key, "{\"_value\":" + std::to_string(TASK_LEVEL - 1) + "}");
+    }
+    Launch();
+    ASSERT_TRUE(SettledIn(NavigationManager::HOME_SCENE_NAME)) << "a returning player starts home";
+    bool won = false;
+    for (int tries = 1; !won && tries <= MAX_TRIES; ++tries) {
+        auto* button = engine::Object::FindObjectOfType<PlayGameButton>();
+        ASSERT_NE(button, nullptr);
+        StepFor(0.5);
+        Tap(ScreenCentreOf(*button->GetGameObject()));
+        ASSERT_TRUE(SettledIn(NavigationManager::GAME_SCENE_NAME));
+        won = PlayLevel(TASK_LEVEL);
+        if (!won) {
+            ASSERT_TRUE(StepUntil([] { return Showing<OutOfMovesPopup>(); }, 5.0));
+            engine::GameObject* home = FindActive(
+                engine::Object::FindObjectOfType<OutOfMovesPopup>()->GetGameObject(), "HomeButton");
+            ASSERT_NE(home, nullptr);
+            Tap(ScreenCentreOf(*home));
+        }
+        ASSERT_TRUE(SettledIn(NavigationManager::HOME_SCENE_NAME)) << "after try " << tries;
+    }
+    ASSERT_TRUE(won) << "level " << TASK_LEVEL << " not won in " << MAX_TRIES << " tries";
+
+    // The celebration: the rise, the large face, the flight out, the filing.
+    StepFor(TaskCompletionCommand::RISE_DURATION + TaskCompletionCommand::LARGE_DELAY +
+            TaskCompletionCommand::LARGE_SHOWN + TaskCompletionCommand::FLY_OUT_DURATION +
+            TaskCardHorizontalLayoutGroup::MOVE_DURATION + 0.5);
+    auto* bar = engine::Object::FindObjectOfType<TaskBar>();
+    ASSERT_NE(bar, nullptr);
+    TaskCard* card = bar->BackContainer()->FirstCard();
+    ASSERT_NE(card, nullptr) << "a card among the done ones";
+    EXPECT_EQ(card->GlobalLevelNumber(), TASK_LEVEL);
+    EXPECT_EQ(card->AnimatorState(), TaskCard::ANIMATOR_STATE_SMALL_CHECKED);
+    EXPECT_TRUE(game->Context().catalogue->IsTaskCompleted(card->UniqueTaskCardId()));
+
+    // In the picture: the tick's green over the card's corner, the card's done face grey.
+    engine::GameObject* tick = FindActive(card->GetGameObject(), "Tick");
+    ASSERT_NE(tick, nullptr);
+    const std::filesystem::path shot = dataDir / "home-ticked.png";
+    engine::ScreenCapture::CaptureScreenshot(shot);
+    Step();
+    EXPECT_TRUE(std::filesystem::exists(shot));
+    const Color32 green = Pixel(ScreenCentreOf(*tick));
+    EXPECT_LT(Distance(green, {67, 160, 71, 255}), 90) << "the tick " << Describe(green);
+    engine::GameObject* frame = FindActive(card->GetGameObject(), "Frame");
+    ASSERT_NE(frame, nullptr);
+    // Just inside the frame's top edge, which is a twentieth of the card thick.
+    const auto corners = static_cast<engine::RectTransform*>(frame->GetTransform())->WorldCorners();
+    const Color32 grey = Pixel({(corners[0].x + corners[2].x) * 0.5f,
+                                corners[2].y - (corners[2].y - corners[0].y) * 0.025f});
+    EXPECT_LT(std::abs(grey.r - grey.b) + std::abs(grey.g - grey.b), 60)
+        << "the done card's frame is grey " << Describe(grey);
+    // An open card keeps its colour.
+    TaskCard* open = bar->FrontContainer()->FirstCard();
+    ASSERT_NE(open, nullptr);
+    EXPECT_EQ(open->AnimatorState(), TaskCard::ANIMATOR_STATE_SMALL_UNCHECKED);
+    if (const char* keep = std::getenv("SOLVANE_E2E_SHOT"))
+        std::filesystem::copy_file(shot, keep, std::filesystem::copy_options::overwrite_existing);
 }
 
 }  // namespace

@@ -192,7 +192,11 @@ TEST_F(HomeScreenTest, OpensOnTheCurrentWorldWithItsStageAndAPlayButtonForTheNex
     EXPECT_TRUE(errors.empty()) << errors.front();
 }
 
+// World 1's last level carries a task; these visits find it celebrated already.
+constexpr const char* LAST_TASK_OF_WORLD_1 = "task_windmill_12";
+
 TEST_F(HomeScreenTest, AFinishedWorldSlidesToTheNextTwoSecondsAfterTheScreenClears) {
+    LevelController::Instance().CompleteTask(LAST_TASK_OF_WORLD_1);
     ComeHome(LEVELS_PER_WORLD, 1, LEVELS_PER_WORLD - 1);
     ASSERT_TRUE(progression->IsInBetweenWorlds());
     EXPECT_FALSE(PlayButtonShown()) << "its level lies on the next page";
@@ -213,6 +217,7 @@ TEST_F(HomeScreenTest, AFinishedWorldSlidesToTheNextTwoSecondsAfterTheScreenClea
 }
 
 TEST_F(HomeScreenTest, LeavingDuringTheWaitLeavesTheSlideUndone) {
+    LevelController::Instance().CompleteTask(LAST_TASK_OF_WORLD_1);
     ComeHome(LEVELS_PER_WORLD, 1, LEVELS_PER_WORLD);
     StepUntil([this] { return !LoadingShown(); });
     // The player leaves before the slide: the scene goes while its wait runs on.

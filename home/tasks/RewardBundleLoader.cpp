@@ -1,0 +1,53 @@
+#include "home/tasks/RewardBundleLoader.h"
+
+#include <vector>
+
+#include "board/level/ContentReader.h"
+#include "engine/core/Exceptions.h"
+#include "engine/render/TextureCache.h"
+
+using Solvane::Inventory::InventoryBundle;
+using Solvane::Inventory::InventoryItemDescription;
+
+namespace {
+
+std::string ReadIcon(const ContentReader& reader) {
+    const std::string path = reader.AsString();
+    try {
+        if (!engine::TextureCache::FindFile(path))
+            reader.Fail("no picture '" + path + "' under the resource root");
+    } catch (const engine::ArgumentException& refused) {
+        reader.Fail(refused.what());
+    }
+    return path;
+}
+
+InventoryItemDescription ReadLine(const ContentReader& line) {
+    line.ExpectOnlyKeys({"itemType", "quantity", "icon"});
+    const ContentReader kind = line.Child("itemType");
+    const IGPUType type = kind.AsEnum<IGPUType>();
+    // None and Eclipse name no power-up the player can be given.
+    if (type != IGPUType::Claw && type != IGPUType::LaserGun)
+        kind.Fail("'" + kind.AsString() + "' is not a power-up that can be granted");
+    const int quantity = line.Child("quantity").AsInt(0, RewardBundleLoader::MAX_QUANTITY);
+    return InventoryItemDescription(type, quantity, ReadIcon(line.Child("icon")));
+}
+
+}  // namespace
+
+InventoryBundle RewardBundleLoader::Load(const std::string& resourcePath) {
+    const std::string file = resourcePath + ".json";
+    return Parse(ContentReader::LoadResource(resourcePath, file), file);
+}
+
+InventoryBundle RewardBundleLoader::Parse(const nlohmann::ordered_json& json,
+                                          const std::string& file) {
+    const ContentReader root(json, file);
+    root.ExpectOnlyKeys({"itemDescriptions"});
+    const ContentReader lines = root.Child("itemDescriptions");
+    std::vector<InventoryItemDescription> descriptions;
+    const std::size_t count = lines.ExpectArray();
+    for (std::size_t i = 0; i < count; ++i)
+        descriptions.push_back(ReadLine(lines.Element(i)));
+    return InventoryBundle(std::move(descriptions));
+}
