@@ -266,7 +266,16 @@ OpenSslKey::KeyPtr OpenSslKey::DecodeKeyData(std::string_view pemstr, Bytes& key
     if (!der)
         throw engine::FormatException(PEM_PARSE_ERROR);
     keyBytes = std::move(*der);
-    return ReadForm(keyType, keyBytes, password);
+    KeyPtr key = ReadForm(keyType, keyBytes, password);
+    // Now and then a wrong password decrypts a legacy key to bytes whose
+    // padding happens to check out; they fail as a failed decryption does, so
+    // a wrong password always gets the same answer.
+    if (!key && keyType == AsymmetricKeyType::OpenSslPrivateKey &&
+        pemstr.find("Proc-Type: 4,ENCRYPTED") != std::string_view::npos) {
+        engine::Log::Error("Failed to decrypt RSA private key; probably wrong password.");
+        throw engine::FormatException(PEM_PARSE_ERROR);
+    }
+    return key;
 }
 
 OpenSslKey::KeyPtr OpenSslKey::DecodeDERKey(std::string_view keyFileText, Bytes& keyBytes,
