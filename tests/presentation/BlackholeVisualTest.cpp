@@ -165,7 +165,7 @@ TEST_F(BlackholeVisualTest, AGoalTargetFliesToItsDisplayWhileItsCopyFlashes) {
     EXPECT_EQ(ShownNow(Blackhole::OVERLAY_EFFECT), 1);
     EXPECT_EQ(target->DisplaySprite()->GetColor(), engine::Color::White());
     To(start + 4.0);
-    EXPECT_EQ(displays->decremented, 1);
+    EXPECT_EQ(displays->Decremented(), 1);
     EXPECT_EQ(HandedOut(Blackhole::OVERLAY_EFFECT), 0);
 }
 

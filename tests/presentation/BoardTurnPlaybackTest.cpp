@@ -21,42 +21,11 @@
 #include "presentation/IGoalDisplayTarget.h"
 #include "presentation/PooledGameBoardEffect.h"
 #include "tests/board/turn/TurnTestSupport.h"
+#include "tests/support/FakeGoalDisplays.h"
 
 namespace {
 
 using SfxId = AudioPlayer::SFX_IDs;
-
-// The HUD's goal row as the board sees it: one display per goal of the level
-// at a fixed point above the board, each arrival written down with its time.
-class FakeGoalDisplays : public engine::Behaviour, public IGoalDisplayTarget {
-public:
-    struct Arrival {
-        double time;
-        int index;
-        int amount;
-    };
-
-    GoalDisplay GetUIGoalDisplayByBoardItem(BoardItemType type, DizColor color) const override {
-        for (std::size_t i = 0; i < goals.size(); ++i) {
-            const int change = goals[i].GetGoalChangeFromClearedItem(type, color);
-            if (change > 0)
-                return {static_cast<int>(i), change};
-        }
-        return {};
-    }
-    bool HasGoalDisplay(int index) const override {
-        return index >= 0 && index < static_cast<int>(goals.size());
-    }
-    engine::Vector3 GoalDisplayWorldPosition(int index) const override {
-        return {-1.0f + static_cast<float>(index), 6.0f, -1.0f};
-    }
-    void DecrementValue(int index, int amount) override {
-        arrivals.push_back({engine::Time::ElapsedTimeAsDouble(), index, amount});
-    }
-
-    std::vector<GoalData> goals;
-    std::vector<Arrival> arrivals;
-};
 
 class BoardTurnPlaybackTest : public solvane::testing::TurnFixture {
 protected:
@@ -68,7 +37,9 @@ protected:
     GameBoard* PlayBoard(const char* rows, std::vector<GoalData> goals) {
         MakePlayBoard(rows, goals);
         engine::GameObject* hud = engine::GameObject::Create("Goals");
-        displays = hud->AddComponent<FakeGoalDisplays>();
+        displays = hud->AddComponent<solvane::testing::FakeGoalDisplays>();
+        displays->firstPosition = {-1.0f, 6.0f, -1.0f};
+        displays->spacing = 1.0f;
         displays->goals = goals;
         board->VisualServices().SetGoalDisplays(displays);
         board->VisualServices().SetSfxListener([this](SfxId id) { sounds.push_back(id); });
@@ -106,7 +77,7 @@ protected:
         return handedOut;
     }
 
-    FakeGoalDisplays* displays = nullptr;
+    solvane::testing::FakeGoalDisplays* displays = nullptr;
     std::vector<SfxId> sounds;
 };
 

@@ -23,30 +23,12 @@
 #include "presentation/IGoalDisplayTarget.h"
 #include "presentation/PooledGameBoardEffect.h"
 #include "tests/board/turn/TurnTestSupport.h"
+#include "tests/support/FakeGoalDisplays.h"
 
 namespace {
 
 using SfxId = AudioPlayer::SFX_IDs;
 using PhaseType = BoardItemVisualAnimationPhase::PhaseType;
-
-// One goal display per goal of the level; each arrival is counted.
-class CountingGoalDisplays : public engine::Behaviour, public IGoalDisplayTarget {
-public:
-    GoalDisplay GetUIGoalDisplayByBoardItem(BoardItemType type, DizColor color) const override {
-        for (std::size_t i = 0; i < goals.size(); ++i)
-            if (const int change = goals[i].GetGoalChangeFromClearedItem(type, color); change > 0)
-                return {static_cast<int>(i), change};
-        return {};
-    }
-    bool HasGoalDisplay(int index) const override {
-        return index >= 0 && index < static_cast<int>(goals.size());
-    }
-    engine::Vector3 GoalDisplayWorldPosition(int) const override { return {0.0f, 6.0f, -1.0f}; }
-    void DecrementValue(int, int amount) override { decremented += amount; }
-
-    std::vector<GoalData> goals;
-    int decremented = 0;
-};
 
 class BoardVisualSoundsTest : public solvane::testing::TurnFixture {
 protected:
@@ -57,7 +39,8 @@ protected:
     GameBoard* SoundBoard(const char* rows, std::vector<GoalData> goals = {}) {
         MakePlayBoard(rows, goals);
         board->VisualServices().SetSfxListener([this](SfxId id) { sounds.push_back(id); });
-        displays = engine::GameObject::Create("Goals")->AddComponent<CountingGoalDisplays>();
+        displays =
+            engine::GameObject::Create("Goals")->AddComponent<solvane::testing::FakeGoalDisplays>();
         displays->goals = std::move(goals);
         board->VisualServices().SetGoalDisplays(displays);
         return board;
@@ -70,7 +53,7 @@ protected:
     }
 
     std::vector<SfxId> sounds;
-    CountingGoalDisplays* displays = nullptr;
+    solvane::testing::FakeGoalDisplays* displays = nullptr;
 };
 
 // Seven rows that are matches already: the claw's turn breaks them in its first
@@ -169,7 +152,7 @@ TEST_F(BoardVisualSoundsTest, AVisualThatKeepsItsOwnBreakStillGoesHomeAndSoDoesT
     board->PhaseManager().TriggerAllAnimationPhases();
     To(Now() + 3.0);
     EXPECT_FALSE(visual->GetGameObject()->ActiveSelf()) << "the block's visual is back in its pool";
-    EXPECT_EQ(displays->decremented, 1) << "its goal counted down after its own break";
+    EXPECT_EQ(displays->Decremented(), 1) << "its goal counted down after its own break";
     EXPECT_EQ(sounds, std::vector<SfxId>{SfxId::Block_Break});
     EXPECT_EQ(HandedOut("Prefabs/Gameplay/Effects/BlockBreakParticles"), 0);
 }

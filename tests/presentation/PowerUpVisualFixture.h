@@ -11,28 +11,10 @@
 #include "presentation/BoardVisualServices.h"
 #include "presentation/IGoalDisplayTarget.h"
 #include "presentation/PooledGameBoardEffect.h"
+#include "tests/support/FakeGoalDisplays.h"
 #include "tests/support/PresentationFixture.h"
 
 namespace solvane::testing {
-
-// One goal display per goal, somewhere above the board; arrivals are counted.
-class PowerUpGoalDisplays : public engine::Behaviour, public IGoalDisplayTarget {
-public:
-    GoalDisplay GetUIGoalDisplayByBoardItem(BoardItemType type, DizColor color) const override {
-        for (std::size_t i = 0; i < goals.size(); ++i)
-            if (const int change = goals[i].GetGoalChangeFromClearedItem(type, color); change > 0)
-                return {static_cast<int>(i), change};
-        return {};
-    }
-    bool HasGoalDisplay(int index) const override {
-        return index >= 0 && index < static_cast<int>(goals.size());
-    }
-    engine::Vector3 GoalDisplayWorldPosition(int) const override { return {0.0f, 9.0f, -1.0f}; }
-    void DecrementValue(int, int amount) override { decremented += amount; }
-
-    std::vector<GoalData> goals;
-    int decremented = 0;
-};
 
 // Boards with power-ups that are set off by hand, their sounds recorded and
 // their effect pools watched.
@@ -44,7 +26,8 @@ protected:
         sounds.clear();
         MakeBoard(rows, goals);
         board->VisualServices().SetSfxListener([this](SfxId id) { sounds.push_back(id); });
-        displays = engine::GameObject::Create("Goals")->AddComponent<PowerUpGoalDisplays>();
+        displays = engine::GameObject::Create("Goals")->AddComponent<FakeGoalDisplays>();
+        displays->firstPosition = {0.0f, 9.0f, -1.0f};
         displays->goals = std::move(goals);
         board->VisualServices().SetGoalDisplays(displays);
         return board;
@@ -87,7 +70,7 @@ protected:
     }
 
     std::vector<SfxId> sounds;
-    PowerUpGoalDisplays* displays = nullptr;
+    FakeGoalDisplays* displays = nullptr;
 };
 
 }  // namespace solvane::testing
