@@ -2,6 +2,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
+#include "flow/ui/ITutorialHighlightable.h"
 
 namespace engine {
 class SpriteMask;
@@ -15,7 +16,7 @@ class UIMovesDisplay;
 
 // The game screen's level panel: the level number, the moves countdown and the goal row,
 // with the settings button beside them.
-class LeftHud : public engine::Behaviour {
+class LeftHud : public engine::Behaviour, public ITutorialHighlightable {
 public:
     static constexpr const char* LEVEL_TEXT_PREFIX = "level ";
 
@@ -29,8 +30,8 @@ public:
 
     // A tutorial step points at the panel: its mask lets the panel show through the
     // tutorial's dimming.
-    void HighlightForTutorial();
-    void UnHighlightForTutorial();
+    void HighlightForTutorial() override;
+    void UnHighlightForTutorial() override;
 
     UIMovesDisplay* MovesDisplay() const { return _movesDisplay.Get(); }
     HudGoals* GetHudGoals() const { return _hudGoals.Get(); }

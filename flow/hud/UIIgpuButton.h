@@ -6,6 +6,8 @@
 #include "engine/core/Ref.h"
 #include "engine/math/Color.h"
 #include "flow/game/GameInputMode.h"
+#include "flow/ui/ITutorialHighlightable.h"
+#include "flow/ui/ITutorialLockable.h"
 #include "flow/widgets/ButtonBehaviour.h"
 #include "home/IGPUType.h"
 
@@ -22,7 +24,9 @@ class IgpuInventory;
 // A power-up button of the game screen (claw or laser gun) with its count. A click arms
 // the power-up (the board then waits for a target), a second click disarms it; at most
 // one power-up is armed at a time, and a change of the count ends the arming.
-class UIIgpuButton : public ButtonBehaviour {
+class UIIgpuButton : public ButtonBehaviour,
+                     public ITutorialHighlightable,
+                     public ITutorialLockable {
 public:
     static constexpr const char* BTN_STATE_NORMAL = "Normal";
     static constexpr const char* BTN_STATE_HIGHLIGHTED = "Highlighted";
@@ -53,10 +57,10 @@ public:
     void OnButtonClicked() override;
     void OnIgpuInventoryChanged(IGPUType igpuType, int newAmount);
 
-    void HighlightForTutorial();
-    void UnHighlightForTutorial();
-    void LockForTutorial() { _lockedForTutorial = true; }
-    void UnLockForTutorial() { _lockedForTutorial = false; }
+    void HighlightForTutorial() override;
+    void UnHighlightForTutorial() override;
+    void LockForTutorial() override { _lockedForTutorial = true; }
+    void UnLockForTutorial() override { _lockedForTutorial = false; }
     bool IsLockedForTutorial() const { return _lockedForTutorial; }
 
     // Raised on every click the board does not refuse, before arming is looked at: the
