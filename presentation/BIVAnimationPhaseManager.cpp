@@ -1,8 +1,10 @@
 #include "presentation/BIVAnimationPhaseManager.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <memory>
 #include <utility>
+#include <vector>
 
 #include "board/model/BoardItem.h"
 #include "commands/queue/CommandQueue.h"
@@ -15,47 +17,81 @@ using KeloDesignPatterns::Command::WaitUntilConditionMetCommand;
 
 namespace {
 
-// The phase waits of a visual's queue. The visual and the phase are fields and
+// The phase waits of a visual's queue. The visual and the phases are fields and
 // the condition only captures the command itself, so the condition is stored
 // inside its std::function: one allocation less for every wait of every
-// visual of every turn.
-class PhaseCompletionWait final : public WaitUntilConditionMetCommand {
+// visual of every turn. A wait whose condition holds when it starts completes
+// there and then, as its first poll would, without starting a poll.
+class PhaseWait : public WaitUntilConditionMetCommand {
 public:
-    PhaseCompletionWait(BoardItemVisual& visual, BIVAnimationPhaseManager::PhasePtr removalPhase)
-        : WaitUntilConditionMetCommand([this] { return IsMet(); }),
-          _visual(&visual),
-          _removalPhase(std::move(removalPhase)) {}
+    void Execute() override {
+        if (!IsPolling() && IsMet()) {
+            OnComplete();
+            return;
+        }
+        WaitUntilConditionMetCommand::Execute();
+    }
+
+protected:
+    explicit PhaseWait(BoardItemVisual& visual)
+        : WaitUntilConditionMetCommand([this] { return IsMet(); }), _visual(&visual) {}
+
+    virtual bool IsMet() = 0;
+    bool HasVisual() const { return static_cast<bool>(_visual); }
 
 private:
-    bool IsMet() const {
-        if (!_visual || !_removalPhase) {
+    engine::Ref<BoardItemVisual> _visual;
+};
+
+// Waits for a run of removal phases to complete, the earliest first: one wait
+// for every removal phase a visual's move must follow, however many matches
+// came before it.
+class PhaseCompletionWait final : public PhaseWait {
+public:
+    using Phases = std::vector<BIVAnimationPhaseManager::PhasePtr>;
+
+    PhaseCompletionWait(BoardItemVisual& visual, Phases::const_iterator first,
+                        Phases::const_iterator last)
+        : PhaseWait(visual), _first(*first), _more(first + 1, last) {}
+
+private:
+    bool IsMet() override {
+        if (!HasVisual() || !_first) {
             engine::Log::Error("Tried to check a wait until command with null refs.");
             return true;
         }
-        return _removalPhase->IsPhaseComplete();
+        // A completed phase stays complete: each is tested until it is, then
+        // never again.
+        for (; _completed <= _more.size(); ++_completed) {
+            if (!PhaseAt(_completed).IsPhaseComplete())
+                return false;
+        }
+        return true;
     }
 
-    engine::Ref<BoardItemVisual> _visual;
-    BIVAnimationPhaseManager::PhasePtr _removalPhase;
+    BoardItemVisualAnimationPhase& PhaseAt(std::size_t index) const {
+        return index == 0 ? *_first : *_more[index - 1];
+    }
+
+    BIVAnimationPhaseManager::PhasePtr _first;
+    Phases _more;
+    std::size_t _completed = 0;
 };
 
-class PhaseStartWait final : public WaitUntilConditionMetCommand {
+class PhaseStartWait final : public PhaseWait {
 public:
     PhaseStartWait(BoardItemVisual& visual, BIVAnimationPhaseManager::PhasePtr phase)
-        : WaitUntilConditionMetCommand([this] { return IsMet(); }),
-          _visual(&visual),
-          _phase(std::move(phase)) {}
+        : PhaseWait(visual), _phase(std::move(phase)) {}
 
 private:
-    bool IsMet() const {
-        if (!_visual || !_phase) {
+    bool IsMet() override {
+        if (!HasVisual() || !_phase) {
             engine::Log::Error("Tried to check for start with null refs.");
             return true;
         }
         return _phase->IsPhaseReadyToStart();
     }
 
-    engine::Ref<BoardItemVisual> _visual;
     BIVAnimationPhaseManager::PhasePtr _phase;
 };
 
@@ -107,8 +143,10 @@ void BIVAnimationPhaseManager::AddBoardItemsToRecentlyQueuedPhase(
 }
 
 void BIVAnimationPhaseManager::AddCompletionWait(BoardItemVisual& visual,
-                                                 const PhasePtr& removalPhase) {
-    visual.PhaseQueue().AddCommand(std::make_shared<PhaseCompletionWait>(visual, removalPhase));
+                                                 std::size_t firstRemovalPhase) {
+    const auto first = _removalPhasesSeen.cbegin() + static_cast<std::ptrdiff_t>(firstRemovalPhase);
+    visual.PhaseQueue().AddCommand(
+        std::make_shared<PhaseCompletionWait>(visual, first, _removalPhasesSeen.cend()));
 }
 
 void BIVAnimationPhaseManager::AddTrigger(BoardItemVisual& visual, const PhasePtr& phase) {
@@ -144,8 +182,10 @@ void BIVAnimationPhaseManager::MakeAndTriggerQueuesForAllVisuals() {
                 if (!visual)
                     continue;
                 std::size_t& awaited = QueuedFor(visual).removalPhasesAwaited;
-                for (; awaited < _removalPhasesSeen.size(); ++awaited)
-                    AddCompletionWait(*visual, _removalPhasesSeen[awaited]);
+                if (awaited < _removalPhasesSeen.size()) {
+                    AddCompletionWait(*visual, awaited);
+                    awaited = _removalPhasesSeen.size();
+                }
             }
         }
         for (const auto& member : _phaseMembers) {

@@ -24,7 +24,7 @@ class BoardItemVisual;
 // last move, because its queue runs in order and a completed phase stays
 // complete (nothing joins a phase once its batch is triggered). A turn of many
 // matches and falls would otherwise give every visual a wait per match for
-// every one of its falls.
+// every one of its falls. The phases one move waits for share one wait.
 class BIVAnimationPhaseManager {
 public:
     using PhaseType = BoardItemVisualAnimationPhase::PhaseType;
@@ -62,7 +62,8 @@ public:
 
 private:
     void MakeAndTriggerQueuesForAllVisuals();
-    static void AddCompletionWait(BoardItemVisual& visual, const PhasePtr& removalPhase);
+    // One wait for the removal phases seen so far from this one on.
+    void AddCompletionWait(BoardItemVisual& visual, std::size_t firstRemovalPhase);
     static void AddTrigger(BoardItemVisual& visual, const PhasePtr& phase);
 
     // What the trigger has given one visual's queue so far.

@@ -20,6 +20,7 @@
 #include "engine/core/Transform.h"
 #include "engine/render/SpriteRenderer.h"
 #include "presentation/BIVAnimationPhaseManager.h"
+#include "presentation/BoardItemVisualFallCommand.h"
 #include "presentation/BoardItemVisualFlyToUIGoalDisplayCommand.h"
 #include "presentation/BoardVisualServices.h"
 #include "presentation/PooledGameBoardEffect.h"
@@ -44,7 +45,7 @@ constexpr const char* MISSING_LIVES_SPRITE =
 }  // namespace
 
 BoardItemVisual::BoardItemVisual()
-    : _phaseQueue(std::make_unique<CommandQueue>()),
+    : _phaseQueue(std::make_unique<BoardItemVisualPhaseQueue>()),
       _movementQueue(std::make_unique<CommandQueue>()),
       _removalQueue(std::make_unique<CommandQueue>()) {}
 
@@ -168,32 +169,20 @@ void BoardItemVisual::AddMoveToQueueForTravelDown() {
     if (!_movesForQueue.empty() && _currentMovePhase == newest) {
         _currentMoveDuration *= _REDUCE_MOVE_RATIO;
     } else {
-        _movesForQueue.push_back(std::make_shared<SerialCommand>());
+        _movesForQueue.push_back(std::make_shared<BoardItemVisualFallCommand>(GetTransform()));
         ++_movesWaitingForCompletion;
         _currentMoveDuration = _ORIGINAL_MOVE_DURATION;
         _finalVectorsForQueue.push_back(target);
         _currentMovePhase = newest;
     }
-    // The step's spawn delay and motion go straight into the move group, which
-    // runs them in order: no command of its own per step.
-    SerialCommand& group = *_movesForQueue.back();
+    float spawnDelay = 0.0f;
     if (_spawningDelayIndex > 0) {
-        group.AddCommand(std::make_shared<WaitCommand>(_ORIGINAL_MOVE_DURATION *
-                                                       static_cast<float>(_spawningDelayIndex)));
+        spawnDelay = _ORIGINAL_MOVE_DURATION * static_cast<float>(_spawningDelayIndex);
         _spawningDelayIndex = 0;
     }
-    auto move = std::make_shared<GameObjectZestMoveTo>(
-        GetGameObject(), target, _currentMoveDuration, engine::EaseType::Linear, 0.0f, false);
-    if (GetTransform()->LocalScale() != engine::Vector3::One()) {
-        auto motion = std::make_shared<ParallelCommand>();
-        motion->AddCommand(std::make_shared<GameObjectZestScaleTo>(
-            GetGameObject(), engine::Vector3::One(), _currentMoveDuration,
-            engine::EaseType::BackOut));
-        motion->AddCommand(std::move(move));
-        group.AddCommand(std::move(motion));
-    } else {
-        group.AddCommand(std::move(move));
-    }
+    // A diz not at full size (a new one growing in) grows back during the step.
+    const bool regrows = GetTransform()->LocalScale() != engine::Vector3::One();
+    _movesForQueue.back()->AddStep(spawnDelay, target, _currentMoveDuration, regrows);
     _finalVectorsForQueue.back() = target;
 }
 
@@ -356,11 +345,8 @@ void BoardItemVisual::StartAnimationQueue(const PhasePtr& phase) {
 }
 
 bool BoardItemVisual::IsNextTriggerCommandInPhaseQueueOfTypeRemoval() const {
-    for (const CommandPtr& command : _phaseQueue->QueuedCommands()) {
-        if (auto* trigger = dynamic_cast<TriggerVisualAnimationPhaseCommand*>(command.get()))
-            return trigger->Phase() && trigger->Phase()->IsRemovalPhase();
-    }
-    return false;
+    const TriggerVisualAnimationPhaseCommand* trigger = _phaseQueue->NextTrigger();
+    return trigger && trigger->Phase() && trigger->Phase()->IsRemovalPhase();
 }
 
 CommandPtr BoardItemVisual::MakeLandingBounce(const engine::Vector3& landing) {
@@ -376,7 +362,7 @@ CommandPtr BoardItemVisual::MakeLandingBounce(const engine::Vector3& landing) {
 void BoardItemVisual::StartMoveQueue(const PhasePtr& phase) {
     if (_movesForQueue.empty())
         return;
-    _movementQueue->AddCommand(_movesForQueue.front());
+    std::shared_ptr<BoardItemVisualFallCommand> group = std::move(_movesForQueue.front());
     _movesForQueue.erase(_movesForQueue.begin());
     const engine::Vector3 landing = _finalVectorsForQueue.front();
     _finalVectorsForQueue.erase(_finalVectorsForQueue.begin());
@@ -385,20 +371,19 @@ void BoardItemVisual::StartMoveQueue(const PhasePtr& phase) {
         item && (item->GetTransform()->Position() - landing).SqrMagnitude() < ARRIVED_EPSILON;
     // The bounce ends the last fall of the turn, not one the item leaves again
     // in its next phase.
-    if (restsThere && !IsNextTriggerCommandInPhaseQueueOfTypeRemoval()) {
-        CommandPtr bounce = MakeLandingBounce(landing);
-        _movementQueue->AddCommand(std::make_shared<KeloDesignPatterns::Command::SimpleCommand>(
-            [bounce] { bounce->Execute(); }));
-        _movementQueue->AddCommand(
-            std::make_shared<WaitCommand>(BOUNCE_DOWN_DURATION + BOUNCE_UP_DURATION));
-    }
-    _movementQueue->AddCommand(
-        std::make_shared<RemoveVisualFromAnimationPhaseCommand>(this, phase));
-    _movementQueue->AddCommand(std::make_shared<KeloDesignPatterns::Command::SimpleCommand>([this] {
-        if (_movesWaitingForCompletion > 0)
-            --_movesWaitingForCompletion;
-    }));
+    CommandPtr bounce;
+    if (restsThere && !IsNextTriggerCommandInPhaseQueueOfTypeRemoval())
+        bounce = MakeLandingBounce(landing);
+    group->SetLanding(*this, phase, std::move(bounce), BOUNCE_DOWN_DURATION + BOUNCE_UP_DURATION);
+    _movementQueue->AddCommand(std::move(group));
     _movementQueue->StartProcessingCommands();
+}
+
+void BoardItemVisual::OnMoveGroupLanded(const PhasePtr& phase) {
+    if (phase)
+        phase->RemoveVisualFromPhase(this);
+    if (_movesWaitingForCompletion > 0)
+        --_movesWaitingForCompletion;
 }
 
 void BoardItemVisual::StartRemovalQueue(const PhasePtr& phase) {

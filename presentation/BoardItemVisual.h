@@ -18,12 +18,14 @@
 #include "flow/audio/AudioPlayer.h"
 #include "foundation/text/EnumNames.h"
 #include "presentation/BoardItemVisualAnimationPhase.h"
+#include "presentation/BoardItemVisualPhaseQueue.h"
 
 class BoardItem;
 class Diz;
 class GameBoard;
 class IAttacker;
 class BIVAnimationPhaseManager;
+class BoardItemVisualFallCommand;
 
 namespace engine {
 class GameObject;
@@ -182,7 +184,11 @@ protected:
     std::shared_ptr<KeloDesignPatterns::Command::ParallelCommand> _additonalSimpleRevealEffects;
 
 private:
+    friend class BoardItemVisualFallCommand;
+
     void StartMoveQueue(const std::shared_ptr<BoardItemVisualAnimationPhase>& phase);
+    // A move group has played (and bounced): the visual leaves its phase.
+    void OnMoveGroupLanded(const std::shared_ptr<BoardItemVisualAnimationPhase>& phase);
     void StartRemovalQueue(const std::shared_ptr<BoardItemVisualAnimationPhase>& phase);
     bool _IsReadyForAutoRecycle() const;
     void ParkForNextRemovalPhase();
@@ -200,12 +206,12 @@ private:
     std::vector<engine::Sprite> _spritesForLives;
     engine::Color _cachedOriginalSpriteColor = engine::Color::White();
     std::shared_ptr<BoardItemVisualAnimationPhase> _currentMovePhase;
-    std::vector<std::shared_ptr<KeloDesignPatterns::Command::SerialCommand>> _movesForQueue;
+    std::vector<std::shared_ptr<BoardItemVisualFallCommand>> _movesForQueue;
     std::vector<KeloDesignPatterns::Command::CommandPtr> _hitsAndRemovalsForQueue;
     std::vector<engine::Vector3> _finalVectorsForQueue;
     // Move groups queued and not yet finished playing.
     int _movesWaitingForCompletion = 0;
-    std::unique_ptr<KeloDesignPatterns::Command::CommandQueue> _phaseQueue;
+    std::unique_ptr<BoardItemVisualPhaseQueue> _phaseQueue;
     std::unique_ptr<KeloDesignPatterns::Command::CommandQueue> _movementQueue;
     std::unique_ptr<KeloDesignPatterns::Command::CommandQueue> _removalQueue;
     // Hits and reveals queued and not yet played. A count, not a flag: a visual

@@ -31,6 +31,7 @@ void Transform::SetLocalPositionAndRotation(const Vector3& position, const Quate
 
 void Transform::MarkDirty() {
     _worldDirty = true;
+    _inverseDirty = true;
     ++_version;
     OnTransformChanged();
     GameObject* owner = GetGameObject();
@@ -52,6 +53,14 @@ const Matrix4x4& Transform::LocalToWorldMatrix() const {
         _worldDirty = false;
     }
     return _localToWorld;
+}
+
+const Matrix4x4& Transform::WorldToLocalMatrix() const {
+    if (_inverseDirty || _worldDirty) {
+        _worldToLocal = LocalToWorldMatrix().Inverse();
+        _inverseDirty = false;
+    }
+    return _worldToLocal;
 }
 
 Vector3 Transform::Position() const {

@@ -39,7 +39,9 @@ public:
     Vector3 LossyScale() const;
 
     const Matrix4x4& LocalToWorldMatrix() const;
-    Matrix4x4 WorldToLocalMatrix() const { return LocalToWorldMatrix().Inverse(); }
+    // Kept until this transform or one above it changes: positions set every
+    // frame under a still parent invert its matrix once, not once per call.
+    const Matrix4x4& WorldToLocalMatrix() const;
     Vector3 TransformPoint(const Vector3& point) const;
     Vector3 InverseTransformPoint(const Vector3& point) const;
     Vector3 TransformDirection(const Vector3& direction) const;
@@ -83,6 +85,8 @@ private:
     Vector3 _localScale = Vector3::One();
     mutable Matrix4x4 _localToWorld = Matrix4x4::Identity();
     mutable bool _worldDirty = true;
+    mutable Matrix4x4 _worldToLocal = Matrix4x4::Identity();
+    mutable bool _inverseDirty = true;
     unsigned long long _version = 0;
 };
 

@@ -75,4 +75,61 @@ TEST_F(TransformTest, ReparentingUnderAnInactiveParentDeactivates) {
     EXPECT_TRUE(item->ActiveInHierarchy());
 }
 
+// The inverse a transform keeps for SetPosition and InverseTransformPoint must
+// follow every change above it: each case warms the cache, changes something
+// up the chain, and compares against an inverse computed afresh.
+TEST_F(TransformTest, KeptInverseFollowsChangesAboveTheObject) {
+    struct Case {
+        const char* name;
+        void (*change)(Transform* root, Transform* parent, Transform* other);
+    };
+    const Case cases[] = {
+        {"parent moved",
+         [](Transform*, Transform* parent, Transform*) {
+             parent->SetLocalPosition({3, -2, 0});
+         }},
+        {"grandparent rotated",
+         [](Transform* root, Transform*, Transform*) {
+             root->SetLocalEulerAngles({0, 0, 30});
+         }},
+        {"grandparent scaled",
+         [](Transform* root, Transform*, Transform*) {
+             root->SetLocalScale({3, 0.5f, 1});
+         }},
+        {"parent moved under another",
+         [](Transform*, Transform* parent, Transform* other) { parent->SetParent(other, false); }},
+        {"parent moved to the root",
+         [](Transform*, Transform* parent, Transform*) { parent->SetParent(nullptr, false); }},
+        {"parent world pose set",
+         [](Transform*, Transform* parent, Transform*) {
+             parent->SetPosition({-7, 4, 0});
+             parent->SetRotation(Quaternion::Euler({0, 0, -45}));
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Transform* root = GameObject::Create("root")->GetTransform();
+        root->SetLocalPosition({1, 2, 0});
+        root->SetLocalScale({2, 2, 1});
+        Transform* parent = GameObject::Create("parent", root)->GetTransform();
+        parent->SetLocalPosition({0.5f, 0, 0});
+        parent->SetLocalEulerAngles({0, 0, 90});
+        Transform* other = GameObject::Create("other")->GetTransform();
+        other->SetLocalPosition({-4, 0, 0});
+        other->SetLocalScale({0.25f, 0.25f, 1});
+        Transform* item = GameObject::Create("item", parent)->GetTransform();
+        item->SetPosition({5, 5, 0});  // warms the parent's kept inverse
+
+        c.change(root, parent, other);
+        const Vector3 target{2, -3, 0};
+        item->SetPosition(target);
+        const Vector3 expected = parent->LocalToWorldMatrix().Inverse().MultiplyPoint3x4(target);
+        EXPECT_TRUE(Near(item->LocalPosition(), expected));
+        EXPECT_TRUE(Near(item->Position(), target));
+        EXPECT_TRUE(Near(parent->InverseTransformPoint(item->Position()), item->LocalPosition()));
+        for (Transform* made : {root, other})
+            engine::Object::DestroyImmediate(made->GetGameObject());
+    }
+}
+
 }  // namespace
