@@ -44,6 +44,8 @@ constexpr std::string_view PRESENTATION_SCOPES[] = {
     "BlockTileVisual::",
     "BoardItemVisual::",
     "BoardItemVisualAnimationPhase::",
+    "BoardItemVisualFallCommand::",
+    "BoardItemVisualPhaseQueue::",
     "BoardItemVisualShrinkCommand::",
     "BoundVisualZestMoveTo::",
     "ChainTileVisual::",

@@ -8,7 +8,6 @@
 #include "board/model/GameBoard.h"
 #include "board/model/IAttacker.h"
 #include "commands/core/EmptyCommand.h"
-#include "commands/core/SimpleCommand.h"
 #include "commands/pools/DeltaPool.h"
 #include "commands/queue/WaitCommand.h"
 #include "commands/tween/GameObjectZestMoveTo.h"
@@ -226,11 +225,13 @@ void BoardItemVisual::Break(IAttacker* attacker) {
 }
 
 CommandPtr BoardItemVisual::ChooseBreakAnimation(IAttacker* attacker) {
+    // A kind that keeps its own break never plays the attacker's: it is not
+    // built at all (a power-up's offer is a tree of effects and tweens).
+    if (!attacker || _ShouldIgnoreBreakAnimationsFromAttacker())
+        return GetBreakAnimation();
     const bool recycledItselfBefore = stopAutoRecycle;
-    CommandPtr offered =
-        attacker ? attacker->GetBreakAnimationForTarget(OnBoardItem()) : CommandPtr{};
-    if (offered && !dynamic_cast<EmptyCommand*>(offered.get()) &&
-        !_ShouldIgnoreBreakAnimationsFromAttacker())
+    CommandPtr offered = attacker->GetBreakAnimationForTarget(OnBoardItem());
+    if (offered && !dynamic_cast<EmptyCommand*>(offered.get()))
         return offered;
     // An offered animation that is not used never plays: what it set up for
     // itself must not outlive it. A flight it prepared would have stopped the
@@ -393,14 +394,13 @@ void BoardItemVisual::StartRemovalQueue(const PhasePtr& phase) {
     }
     _removalQueue->AddCommand(_hitsAndRemovalsForQueue.front());
     _hitsAndRemovalsForQueue.erase(_hitsAndRemovalsForQueue.begin());
-    _removalQueue->AddCommand(std::make_shared<RemoveVisualFromAnimationPhaseCommand>(this, phase));
-    if (_IsReadyForAutoRecycle()) {
-        _removalQueue->AddCommand(
-            std::make_shared<KeloDesignPatterns::Command::SimpleCommand>([this] { Recycle(); }));
-    } else if (_hitsAndRevealsNotYetPlayed > 0) {
-        _removalQueue->AddCommand(std::make_shared<KeloDesignPatterns::Command::SimpleCommand>(
-            [this] { --_hitsAndRevealsNotYetPlayed; }));
-    }
+    auto leave = std::make_shared<RemoveVisualFromAnimationPhaseCommand>(this, phase);
+    // What follows the leave rides on it: one command less per removal.
+    if (_IsReadyForAutoRecycle())
+        leave->SetAfterLeaving([this] { Recycle(); });
+    else if (_hitsAndRevealsNotYetPlayed > 0)
+        leave->SetAfterLeaving([this] { --_hitsAndRevealsNotYetPlayed; });
+    _removalQueue->AddCommand(std::move(leave));
     _removalQueue->StartProcessingCommands();
 }
 

@@ -11,9 +11,12 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 
-PooledGameBoardEffect::PooledGameBoardEffect(GameBoard* inGameBoard, std::string inPrefabPath,
+PooledGameBoardEffect::PooledGameBoardEffect(GameBoard* inGameBoard, std::string_view inPrefabPath,
                                              int inPoolSize)
-    : _gameBoard(inGameBoard), _prefabName(std::move(inPrefabPath)), _poolSize(inPoolSize) {}
+    : _gameBoard(inGameBoard), _poolSize(inPoolSize) {
+    _poolKey.reserve(std::char_traits<char>::length(PREFAB_PATH_FOLDER) + inPrefabPath.size());
+    _poolKey.append(PREFAB_PATH_FOLDER).append(inPrefabPath);
+}
 
 engine::GameObject* PooledGameBoardEffect::PooledObject() {
     if (engine::GameObject* existing = _pooledObject_.Get())

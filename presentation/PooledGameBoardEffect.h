@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "engine/core/Ref.h"
 #include "engine/math/Vector3.h"
@@ -32,9 +33,10 @@ public:
     static constexpr float RECYCLE_DELAY = 2.5f;
 
     // `inPrefabPath` is the effect's name.
-    PooledGameBoardEffect(GameBoard* inGameBoard, std::string inPrefabPath, int inPoolSize);
+    PooledGameBoardEffect(GameBoard* inGameBoard, std::string_view inPrefabPath, int inPoolSize);
 
-    std::string PoolKey() const { return PREFAB_PATH_FOLDER + _prefabName; }
+    // Built once: every placement asks for it twice (the template, the pool).
+    const std::string& PoolKey() const { return _poolKey; }
     engine::GameObject* PooledObject();
     // Null before first use.
     const std::shared_ptr<DeltaPool>& Pool() const { return _pool; }
@@ -64,6 +66,6 @@ private:
     engine::Ref<engine::GameObject> _pooledObject_;
     std::shared_ptr<DeltaPool> _pool;
     engine::Ref<GameBoard> _gameBoard;
-    std::string _prefabName;
+    std::string _poolKey;
     int _poolSize;
 };

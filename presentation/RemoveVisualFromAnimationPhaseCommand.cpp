@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "engine/core/Guard.h"
 #include "presentation/BoardItemVisualAnimationPhase.h"
 
 RemoveVisualFromAnimationPhaseCommand::RemoveVisualFromAnimationPhaseCommand(
@@ -10,10 +11,16 @@ RemoveVisualFromAnimationPhaseCommand::RemoveVisualFromAnimationPhaseCommand(
 
 void RemoveVisualFromAnimationPhaseCommand::Execute() {
     Leave();
+    if (_afterLeaving) {
+        // A copy: the action may cancel this command, which drops the original.
+        std::function<void()> action = _afterLeaving;
+        engine::Guarded("RemoveVisualFromAnimationPhaseCommand", action);
+    }
     OnComplete();
 }
 
 void RemoveVisualFromAnimationPhaseCommand::Cancel() {
+    _afterLeaving = nullptr;
     Leave();
     Command::Cancel();
 }
