@@ -134,6 +134,14 @@ bool GameBoardMatchUtilities::HasAnyGameBoardPotentialMatch(GameBoard* gameBoard
     if (!gameBoard)
         return false;
     ScratchLease lease(scratch);
+    switch (lease.Lists().anyMove.Search(*gameBoard, PaintedBoardMatches::GetAllShapes())) {
+        case AnyMoveSearch::Answer::HasMove:
+            return true;
+        case AnyMoveSearch::Answer::NoMove:
+            return false;
+        case AnyMoveSearch::Answer::Undecided:
+            break;
+    }
     return SearchPotentialMatches(*gameBoard, lease.Lists(), nullptr);
 }
 
