@@ -292,14 +292,24 @@ void BoardItem::DetatchVisuals() {
     _visuals.Reset();
 }
 
+const std::string& BoardItem::VisualPoolKey() {
+    // The folder is the kind's and the template's name is set once per item,
+    // so a pooled item builds its key on its first spawn only.
+    if (_visualPoolKey.empty() || _visualPoolKeyName != boardItemVisualsPrefabName) {
+        _visualPoolKeyName = boardItemVisualsPrefabName;
+        _visualPoolKey = VisualsPrefabPath() + boardItemVisualsPrefabName;
+    }
+    return _visualPoolKey;
+}
+
 void BoardItem::CreateVisuals() {
-    auto pool = DeltaPoolController::GetOrCreatePoolForResource(
-        VisualsPrefabPath() + boardItemVisualsPrefabName, VISUAL_POOL_SIZE, VISUAL_POOL_INCREMENT);
+    const std::string& key = VisualPoolKey();
+    auto pool = DeltaPoolController::GetOrCreatePoolForResource(key, VISUAL_POOL_SIZE,
+                                                                VISUAL_POOL_INCREMENT);
     engine::GameObject* object = pool->Spawn(GetTransform(), true);
     auto* visual = object->GetComponent<BoardItemVisual>();
     if (!visual) {
-        engine::Log::Error("The visual template " + VisualsPrefabPath() +
-                           boardItemVisualsPrefabName + " has no BoardItemVisual.");
+        engine::Log::Error("The visual template " + key + " has no BoardItemVisual.");
         pool->Despawn(object);
         return;
     }

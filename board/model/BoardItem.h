@@ -163,6 +163,8 @@ protected:
     // Renames the scene object after the item's kind and cell; skipped when the
     // name already says so, so repeated settling in one cell costs nothing.
     void RenameForCurrentIndices();
+    // VisualsPrefabPath() followed by the template's name.
+    const std::string& VisualPoolKey();
 
     engine::Transform* cachedTransform = nullptr;
 
@@ -182,6 +184,9 @@ private:
     bool _needShuffleToIndices = false;
     bool _isAtFullRest = false;
     engine::Ref<Board> _onBoard_;
+    // The visual's pool key and the template name it was built from.
+    std::string _visualPoolKey;
+    std::string _visualPoolKeyName;
     // What the object's name says, so a rename to the same cell is skipped.
     ::BoardItemType _namedType = ::BoardItemType::None;
     IntVector2 _namedIndices{IntVector2::VOID_INDEX, IntVector2::VOID_INDEX};

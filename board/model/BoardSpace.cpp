@@ -14,8 +14,7 @@ void BoardSpace::OnHeldTileChanged(Tile*, Tile*) {}
 void BoardSpace::InitializeWithDescriptor(const BoardSpaceDescriptor& inSpaceDescriptor,
                                           Board* onBoard) {
     Initialize(onBoard);
-    gameObjectPoolKey = BoardItemFactory::TemplatePathFor(BoardItemFactory::BOARDSPACE_PREFAB_PATH,
-                                                          GetBoardItemType());
+    gameObjectPoolKey = BoardItemFactory::SpaceTemplatePath(GetBoardItemType());
     _dataDescriptor = inSpaceDescriptor;
     ApplyHealthFromDescriptor(inSpaceDescriptor.health);
 }
