@@ -74,7 +74,7 @@ void BoardItem::Initialize(Board* onBoard) {
     _alreadyHitThisCascade = false;
     _alreadyBrokenThisCascade = false;
     gameObjectPoolKey.clear();
-    _isAtFullRest = true;
+    SetAtFullRest(true);
     if (!Visuals())
         CreateVisuals();
     if (BoardItemVisual* visual = Visuals())
@@ -121,7 +121,7 @@ void BoardItem::OnItemMoved() {
 
 void BoardItem::SettledAtNextIndices() {
     RenameForCurrentIndices();
-    _needMoveToIndices = false;
+    SetNeedMoveToIndices(false);
     _needShuffleToIndices = false;
     OnItemMoved();
 }
@@ -157,7 +157,7 @@ void BoardItem::SetCurrentIndices(IntVector2 newIndices) {
 
 void BoardItem::SetNextIndicesForTravelAndTrickleDown(IntVector2 newIndices) {
     _currentIndices_ = newIndices;
-    _needMoveToIndices = true;
+    SetNeedMoveToIndices(true);
     RenameForCurrentIndices();
 }
 
@@ -195,7 +195,7 @@ void BoardItem::SnapItemToPosition() {
         visual->SetMoveIndex();
     }
     SettledAtNextIndices();
-    _isAtFullRest = true;
+    SetAtFullRest(true);
 }
 
 void BoardItem::PerpBoardItemForHit(IAttacker* attacker) {
@@ -359,11 +359,40 @@ bool BoardItem::WillItemContributeToGoalWhenCleared() const {
 }
 
 void BoardItem::SetOnBoard(Board* board) {
+    if (Board* old = OnBoard(); old && old != board)
+        old->MarkTravelStateChanged();
     _onBoard_.Reset(board);
+    TravelChanged();
+}
+
+void BoardItem::SetAtFullRest(bool atRest) {
+    if (_isAtFullRest == atRest)
+        return;
+    _isAtFullRest = atRest;
+    TravelChanged();
+}
+
+void BoardItem::SetNeedMoveToIndices(bool need) {
+    if (_needMoveToIndices == need)
+        return;
+    _needMoveToIndices = need;
+    TravelChanged();
+}
+
+void BoardItem::TravelChanged() const {
+    if (Board* board = OnBoard())
+        board->MarkTravelStateChanged();
+}
+
+void BoardItem::OnDestroy() {
+    // A cell that held this item reads as empty from now on.
+    TravelChanged();
+    engine::Behaviour::OnDestroy();
 }
 
 GameBoard* BoardItem::OnGameBoard() const {
-    return dynamic_cast<GameBoard*>(OnBoard());
+    Board* board = OnBoard();
+    return board ? board->AsGameBoard() : nullptr;
 }
 
 BoardSpace* BoardItem::InBoardSpace() const {

@@ -91,8 +91,8 @@ public:
     void MoveItemAndQueueVisuals();
     // Puts item and visual at the cell's centre at once.
     void SnapItemToPosition();
-    void ItemReachedFullRest() { _isAtFullRest = true; }
-    void ItemIsUnRested() { _isAtFullRest = false; }
+    void ItemReachedFullRest() { SetAtFullRest(true); }
+    void ItemIsUnRested() { SetAtFullRest(false); }
 
     // --- Hits and breaks ---------------------------------------------------
     void PerpBoardItemForHit(IAttacker* attacker);
@@ -139,7 +139,7 @@ public:
     IAttacker* HitClaimedByAttacker() const { return _hitClaimedByAttacker; }
     void SetHitClaimedByAttacker(IAttacker* attacker) { _hitClaimedByAttacker = attacker; }
     bool NeedMoveToIndices() const { return _needMoveToIndices; }
-    void SetNeedMoveToIndices(bool need) { _needMoveToIndices = need; }
+    void SetNeedMoveToIndices(bool need);
     bool NeedShuffleToIndices() const { return _needShuffleToIndices; }
     bool IsAtFullRest() const { return _isAtFullRest; }
     int HealthForDamageControl() const { return _healthForDamageControl; }
@@ -168,7 +168,13 @@ protected:
 
     engine::Transform* cachedTransform = nullptr;
 
+    void OnDestroy() override;
+
 private:
+    // The two travel flags; a change tells the item's board.
+    void SetAtFullRest(bool atRest);
+    void TravelChanged() const;
+
     engine::Ref<BoardItemVisual> _visuals;
     bool _selectedForPreHit = false;
     bool _alreadyPreparedForHitThisCascade = false;

@@ -1,5 +1,6 @@
 #include "board/model/BoardSpace.h"
 
+#include "board/model/Board.h"
 #include "board/model/BoardItemFactory.h"
 #include "board/model/Diz.h"
 #include "board/model/GameBoard.h"
@@ -36,6 +37,10 @@ void BoardSpace::OnDespawned() {
 void BoardSpace::SetHeldDiz(Diz* newDiz) {
     Diz* oldDiz = _heldDiz_.Get();
     _heldDiz_.Reset(newDiz);
+    if (oldDiz != newDiz) {
+        if (Board* board = OnBoard())
+            board->MarkTravelStateChanged();
+    }
     OnHeldDizChanged(oldDiz, newDiz);
 }
 

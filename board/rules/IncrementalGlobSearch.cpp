@@ -106,20 +106,13 @@ void IncrementalGlobSearch::SearchTable() {
 }
 
 void IncrementalGlobSearch::GlobFrom(int origin) {
+    // Breadth first with the members as the queue: the order in which the
+    // whole-board search takes them, wave by wave.
     const std::size_t firstMember = _memberCells.size();
-    _frontier.clear();
-    _frontier.push_back(origin);
-    // Wave by wave, as the whole-board search takes them, so the members come
-    // in the same order.
-    while (!_frontier.empty()) {
-        std::swap(_wave, _frontier);
-        _frontier.clear();
-        for (const int at : _wave) {
-            _taken[static_cast<std::size_t>(at)] = 1;
-            AddNewNeighbours(at);
-            _memberCells.push_back(at);
-        }
-    }
+    _taken[static_cast<std::size_t>(origin)] = 1;
+    _memberCells.push_back(origin);
+    for (std::size_t next = firstMember; next < _memberCells.size(); ++next)
+        AddNewNeighbours(_memberCells[next]);
     const std::size_t memberCount = _memberCells.size() - firstMember;
     // Most davi head a group of one: only a glob is made into one.
     if (static_cast<int>(memberCount) <= GameBoardGlobs::MIN_ITEMS_PER_GLOB) {
@@ -150,7 +143,7 @@ void IncrementalGlobSearch::AddNewNeighbours(int at) {
             !AreDizColorsCompatible(candidate.color, expanding.color))
             continue;
         _taken[static_cast<std::size_t>(next)] = 1;
-        _frontier.push_back(next);
+        _memberCells.push_back(next);
     }
 }
 

@@ -86,8 +86,6 @@ private:
     std::vector<std::uint8_t> _changed;
     std::size_t _changedCount = 0;
     std::vector<std::uint8_t> _taken;
-    std::vector<int> _frontier;
-    std::vector<int> _wave;
     std::vector<BoardItemGlob> _globs;
     std::size_t _globCount = 0;
     // This search's globs as cells, and the last search's.
