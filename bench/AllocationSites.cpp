@@ -33,7 +33,8 @@ AllocationSites* g_recording = nullptr;
 thread_local bool t_walking = false;
 
 // The classes of the board visuals (presentation/ and presentation/commands/),
-// and the board item's spawn of its visual from the visual's pool. A frame of
+// and the board item's spawn of its visual from the visual's pool and its call
+// of the visual's break. A frame of
 // one of them on an allocation's stack makes it the presentation's.
 constexpr std::string_view PRESENTATION_SCOPES[] = {
     "AirplaneDizVisual::",
@@ -74,6 +75,9 @@ constexpr std::string_view PRESENTATION_SCOPES[] = {
     "TrappedGemstoneDizVisual::",
     "TriggerVisualAnimationPhaseCommand::",
     "BoardItem::CreateVisuals",
+    // Its only work is the visual's break; the optimiser may inline that into it,
+    // and then no frame of the visual is left on the stack.
+    "BoardItem::BreakVisuals",
     "RegisterBoardItemVisualTemplates",
     "RegisterBoosterEffectTemplates",
 };

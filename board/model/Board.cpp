@@ -59,6 +59,7 @@ const engine::Ref<BoardSpace>& Board::CellAt(IntVector2 indices) const {
 
 void Board::CreateGrid(IntVector2 size) {
     _boardSpaces.emplace(size.x, size.y);
+    MarkTravelStateChanged();
 }
 
 BoardSpace* Board::GetBoardSpace(IntVector2 atIndices) const {

@@ -16,6 +16,7 @@ class BoardItemFactory;
 class BoardLayerController;
 class BoardSpace;
 class Diz;
+class GameBoard;
 class Tile;
 
 // The grid of one level's board: a rectangle of cells, each holding one space
@@ -37,6 +38,11 @@ public:
 
     Board();
     ~Board() override;
+
+    // The board as the game's board, or null: what an item asks of its board
+    // on every hit and every check, answered without a cast.
+    virtual GameBoard* AsGameBoard() { return nullptr; }
+    virtual const GameBoard* AsGameBoard() const { return nullptr; }
 
     IntVector2 BoardSize() const { return _boardSize; }
     void SetBoardSize(IntVector2 boardSize) { _boardSize = boardSize; }
@@ -74,10 +80,18 @@ public:
     IntVector2 LocalPositionToIndices(const engine::Vector2& localPosition) const;
     IntVector2 WorldPositionToIndices(const engine::Vector2& worldPos) const;
 
+    // Something may have changed whether a diz of the grid travels: a cell took
+    // another diz or space, a diz of this board started or stopped travelling,
+    // or an item of the board went. The next travel question scans again.
+    void MarkTravelStateChanged() { _travelStateKnown = false; }
+
 protected:
     // The grid, columns by rows, every cell empty.
     void CreateGrid(IntVector2 size);
-    void DropGrid() { _boardSpaces.reset(); }
+    void DropGrid() {
+        _boardSpaces.reset();
+        MarkTravelStateChanged();
+    }
     bool HasGrid() const { return _boardSpaces.has_value(); }
     // Bounds-checked access to a cell of the grid.
     engine::Ref<BoardSpace>& CellAt(IntVector2 indices);
@@ -86,6 +100,12 @@ protected:
 private:
     [[noreturn]] void ThrowOutOfRange(IntVector2 indices) const;
 
+protected:
+    // The last answer of the travel scan, while nothing has changed since.
+    mutable bool _travelStateKnown = false;
+    mutable bool _travelState = false;
+
+private:
     std::optional<SpaceGrid> _boardSpaces;
     IntVector2 _boardSize{0, 0};
     std::unique_ptr<BoardLayerController> _layerController_;

@@ -74,7 +74,7 @@ void BoardItem::Initialize(Board* onBoard) {
     _alreadyHitThisCascade = false;
     _alreadyBrokenThisCascade = false;
     gameObjectPoolKey.clear();
-    _isAtFullRest = true;
+    SetAtFullRest(true);
     if (!Visuals())
         CreateVisuals();
     if (BoardItemVisual* visual = Visuals())
@@ -121,7 +121,7 @@ void BoardItem::OnItemMoved() {
 
 void BoardItem::SettledAtNextIndices() {
     RenameForCurrentIndices();
-    _needMoveToIndices = false;
+    SetNeedMoveToIndices(false);
     _needShuffleToIndices = false;
     OnItemMoved();
 }
@@ -157,7 +157,7 @@ void BoardItem::SetCurrentIndices(IntVector2 newIndices) {
 
 void BoardItem::SetNextIndicesForTravelAndTrickleDown(IntVector2 newIndices) {
     _currentIndices_ = newIndices;
-    _needMoveToIndices = true;
+    SetNeedMoveToIndices(true);
     RenameForCurrentIndices();
 }
 
@@ -195,7 +195,7 @@ void BoardItem::SnapItemToPosition() {
         visual->SetMoveIndex();
     }
     SettledAtNextIndices();
-    _isAtFullRest = true;
+    SetAtFullRest(true);
 }
 
 void BoardItem::PerpBoardItemForHit(IAttacker* attacker) {
@@ -292,14 +292,24 @@ void BoardItem::DetatchVisuals() {
     _visuals.Reset();
 }
 
+const std::string& BoardItem::VisualPoolKey() {
+    // The folder is the kind's and the template's name is set once per item,
+    // so a pooled item builds its key on its first spawn only.
+    if (_visualPoolKey.empty() || _visualPoolKeyName != boardItemVisualsPrefabName) {
+        _visualPoolKeyName = boardItemVisualsPrefabName;
+        _visualPoolKey = VisualsPrefabPath() + boardItemVisualsPrefabName;
+    }
+    return _visualPoolKey;
+}
+
 void BoardItem::CreateVisuals() {
-    auto pool = DeltaPoolController::GetOrCreatePoolForResource(
-        VisualsPrefabPath() + boardItemVisualsPrefabName, VISUAL_POOL_SIZE, VISUAL_POOL_INCREMENT);
+    const std::string& key = VisualPoolKey();
+    auto pool = DeltaPoolController::GetOrCreatePoolForResource(key, VISUAL_POOL_SIZE,
+                                                                VISUAL_POOL_INCREMENT);
     engine::GameObject* object = pool->Spawn(GetTransform(), true);
     auto* visual = object->GetComponent<BoardItemVisual>();
     if (!visual) {
-        engine::Log::Error("The visual template " + VisualsPrefabPath() +
-                           boardItemVisualsPrefabName + " has no BoardItemVisual.");
+        engine::Log::Error("The visual template " + key + " has no BoardItemVisual.");
         pool->Despawn(object);
         return;
     }
@@ -349,11 +359,40 @@ bool BoardItem::WillItemContributeToGoalWhenCleared() const {
 }
 
 void BoardItem::SetOnBoard(Board* board) {
+    if (Board* old = OnBoard(); old && old != board)
+        old->MarkTravelStateChanged();
     _onBoard_.Reset(board);
+    TravelChanged();
+}
+
+void BoardItem::SetAtFullRest(bool atRest) {
+    if (_isAtFullRest == atRest)
+        return;
+    _isAtFullRest = atRest;
+    TravelChanged();
+}
+
+void BoardItem::SetNeedMoveToIndices(bool need) {
+    if (_needMoveToIndices == need)
+        return;
+    _needMoveToIndices = need;
+    TravelChanged();
+}
+
+void BoardItem::TravelChanged() const {
+    if (Board* board = OnBoard())
+        board->MarkTravelStateChanged();
+}
+
+void BoardItem::OnDestroy() {
+    // A cell that held this item reads as empty from now on.
+    TravelChanged();
+    engine::Behaviour::OnDestroy();
 }
 
 GameBoard* BoardItem::OnGameBoard() const {
-    return dynamic_cast<GameBoard*>(OnBoard());
+    Board* board = OnBoard();
+    return board ? board->AsGameBoard() : nullptr;
 }
 
 BoardSpace* BoardItem::InBoardSpace() const {

@@ -91,8 +91,8 @@ public:
     void MoveItemAndQueueVisuals();
     // Puts item and visual at the cell's centre at once.
     void SnapItemToPosition();
-    void ItemReachedFullRest() { _isAtFullRest = true; }
-    void ItemIsUnRested() { _isAtFullRest = false; }
+    void ItemReachedFullRest() { SetAtFullRest(true); }
+    void ItemIsUnRested() { SetAtFullRest(false); }
 
     // --- Hits and breaks ---------------------------------------------------
     void PerpBoardItemForHit(IAttacker* attacker);
@@ -139,7 +139,7 @@ public:
     IAttacker* HitClaimedByAttacker() const { return _hitClaimedByAttacker; }
     void SetHitClaimedByAttacker(IAttacker* attacker) { _hitClaimedByAttacker = attacker; }
     bool NeedMoveToIndices() const { return _needMoveToIndices; }
-    void SetNeedMoveToIndices(bool need) { _needMoveToIndices = need; }
+    void SetNeedMoveToIndices(bool need);
     bool NeedShuffleToIndices() const { return _needShuffleToIndices; }
     bool IsAtFullRest() const { return _isAtFullRest; }
     int HealthForDamageControl() const { return _healthForDamageControl; }
@@ -163,10 +163,18 @@ protected:
     // Renames the scene object after the item's kind and cell; skipped when the
     // name already says so, so repeated settling in one cell costs nothing.
     void RenameForCurrentIndices();
+    // VisualsPrefabPath() followed by the template's name.
+    const std::string& VisualPoolKey();
 
     engine::Transform* cachedTransform = nullptr;
 
+    void OnDestroy() override;
+
 private:
+    // The two travel flags; a change tells the item's board.
+    void SetAtFullRest(bool atRest);
+    void TravelChanged() const;
+
     engine::Ref<BoardItemVisual> _visuals;
     bool _selectedForPreHit = false;
     bool _alreadyPreparedForHitThisCascade = false;
@@ -182,6 +190,9 @@ private:
     bool _needShuffleToIndices = false;
     bool _isAtFullRest = false;
     engine::Ref<Board> _onBoard_;
+    // The visual's pool key and the template name it was built from.
+    std::string _visualPoolKey;
+    std::string _visualPoolKeyName;
     // What the object's name says, so a rename to the same cell is skipped.
     ::BoardItemType _namedType = ::BoardItemType::None;
     IntVector2 _namedIndices{IntVector2::VOID_INDEX, IntVector2::VOID_INDEX};

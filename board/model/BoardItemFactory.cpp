@@ -1,5 +1,9 @@
 #include "board/model/BoardItemFactory.h"
 
+#include <array>
+#include <bit>
+#include <cstdint>
+
 #include "board/model/Board.h"
 #include "board/model/BoardSpace.h"
 #include "board/model/Diz.h"
@@ -23,6 +27,47 @@ std::string BoardItemFactory::TemplatePathFor(const char* familyPath, BoardItemT
     std::string path(familyPath);
     path += KeloUtilities::EnumUtils::GetName(type).value_or("None");
     return path;
+}
+
+namespace {
+
+// One path per bit of the kind: a single kind is one bit.
+using PathTable = std::array<std::string, 32>;
+
+PathTable MakePathTable(const char* familyPath) {
+    PathTable table;
+    for (int bit = 0; bit < 32; ++bit)
+        table[static_cast<std::size_t>(bit)] = BoardItemFactory::TemplatePathFor(
+            familyPath, static_cast<BoardItemType>(std::uint32_t{1} << bit));
+    return table;
+}
+
+const std::string& PathOf(const PathTable& table, const char* familyPath, BoardItemType type) {
+    const auto bits = static_cast<std::uint32_t>(type);
+    if (std::has_single_bit(bits))
+        return table[static_cast<std::size_t>(std::countr_zero(bits))];
+    // None or a set of kinds names no template; its path is still answered
+    // as TemplatePathFor gives it, built each time (nothing spawns it).
+    thread_local std::string other;
+    other = BoardItemFactory::TemplatePathFor(familyPath, type);
+    return other;
+}
+
+}  // namespace
+
+const std::string& BoardItemFactory::DizTemplatePath(BoardItemType type) {
+    static const PathTable TABLE = MakePathTable(DIZ_PREFAB_PATH);
+    return PathOf(TABLE, DIZ_PREFAB_PATH, type);
+}
+
+const std::string& BoardItemFactory::TileTemplatePath(BoardItemType type) {
+    static const PathTable TABLE = MakePathTable(TILE_PREFAB_PATH);
+    return PathOf(TABLE, TILE_PREFAB_PATH, type);
+}
+
+const std::string& BoardItemFactory::SpaceTemplatePath(BoardItemType type) {
+    static const PathTable TABLE = MakePathTable(BOARDSPACE_PREFAB_PATH);
+    return PathOf(TABLE, BOARDSPACE_PREFAB_PATH, type);
 }
 
 Diz* BoardItemFactory::CreateDiz(const DizDescriptor& inDizDescriptor, ItemLayer layer) {
@@ -69,21 +114,19 @@ BoardSpace* BoardItemFactory::CreateBoardSpace(const BoardSpaceDescriptor& space
 engine::GameObject* BoardItemFactory::GetPooledObjectForDizType(BoardItemType inDizType,
                                                                 ItemLayer layer) {
     auto pool = DeltaPoolController::GetOrCreatePoolForResource(
-        TemplatePathFor(DIZ_PREFAB_PATH, inDizType), _DEFAULT_DIZ_POOL_SIZE,
-        _DEFAULT_DIZ_POOL_INCREMENT_SIZE);
+        DizTemplatePath(inDizType), _DEFAULT_DIZ_POOL_SIZE, _DEFAULT_DIZ_POOL_INCREMENT_SIZE);
     return pool->Spawn(_board->LayerController().GetLayerTransform(layer), true);
 }
 
 Tile* BoardItemFactory::GetPooledObjectForTileType(BoardItemType inTileType) {
     auto pool = DeltaPoolController::GetOrCreatePoolForResource(
-        TemplatePathFor(TILE_PREFAB_PATH, inTileType), _DEFAULT_TILE_POOL_SIZE,
-        _DEFAULT_TILE_POOL_INCREMENT_SIZE);
+        TileTemplatePath(inTileType), _DEFAULT_TILE_POOL_SIZE, _DEFAULT_TILE_POOL_INCREMENT_SIZE);
     return pool->Spawn<Tile>(nullptr, true);
 }
 
 BoardSpace* BoardItemFactory::GetPooledObjectForSpaceType(BoardItemType inSpaceType) {
     auto pool = DeltaPoolController::GetOrCreatePoolForResource(
-        TemplatePathFor(BOARDSPACE_PREFAB_PATH, inSpaceType), _DEFAULT_BOARDSPACE_POOL_SIZE,
+        SpaceTemplatePath(inSpaceType), _DEFAULT_BOARDSPACE_POOL_SIZE,
         _DEFAULT_BOARDSPACE_POOL_INCREMENT_SIZE);
     return pool->Spawn<BoardSpace>(nullptr, true);
 }

@@ -55,6 +55,13 @@ public:
     // The family's path followed by the kind's name: the template's resource path
     // and the item's pool key.
     static std::string TemplatePathFor(const char* familyPath, BoardItemType type);
+    // The same for the three families, from tables made once: spawning asks
+    // for them every time and builds no string. For a value that is not a
+    // single kind the path is built into one kept string, valid until the next
+    // such call.
+    static const std::string& DizTemplatePath(BoardItemType type);
+    static const std::string& TileTemplatePath(BoardItemType type);
+    static const std::string& SpaceTemplatePath(BoardItemType type);
 
 private:
     engine::Ref<Board> _board;

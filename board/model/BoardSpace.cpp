@@ -1,5 +1,6 @@
 #include "board/model/BoardSpace.h"
 
+#include "board/model/Board.h"
 #include "board/model/BoardItemFactory.h"
 #include "board/model/Diz.h"
 #include "board/model/GameBoard.h"
@@ -14,8 +15,7 @@ void BoardSpace::OnHeldTileChanged(Tile*, Tile*) {}
 void BoardSpace::InitializeWithDescriptor(const BoardSpaceDescriptor& inSpaceDescriptor,
                                           Board* onBoard) {
     Initialize(onBoard);
-    gameObjectPoolKey = BoardItemFactory::TemplatePathFor(BoardItemFactory::BOARDSPACE_PREFAB_PATH,
-                                                          GetBoardItemType());
+    gameObjectPoolKey = BoardItemFactory::SpaceTemplatePath(GetBoardItemType());
     _dataDescriptor = inSpaceDescriptor;
     ApplyHealthFromDescriptor(inSpaceDescriptor.health);
 }
@@ -37,6 +37,10 @@ void BoardSpace::OnDespawned() {
 void BoardSpace::SetHeldDiz(Diz* newDiz) {
     Diz* oldDiz = _heldDiz_.Get();
     _heldDiz_.Reset(newDiz);
+    if (oldDiz != newDiz) {
+        if (Board* board = OnBoard())
+            board->MarkTravelStateChanged();
+    }
     OnHeldDizChanged(oldDiz, newDiz);
 }
 

@@ -26,8 +26,8 @@ void Diz::InitializeWithDescriptor(const DizDescriptor& inDizDescriptor, Board* 
     _dataDescriptor = inDizDescriptor;
     if (MouseInputReceiver* receiver = CachedReceiver())
         receiver->SetUserInteractionEnabled(true);
-    gameObjectPoolKey =
-        BoardItemFactory::TemplatePathFor(BoardItemFactory::DIZ_PREFAB_PATH, GetBoardItemType());
+    // Copied into the key's kept room: no string is made per spawn.
+    gameObjectPoolKey = BoardItemFactory::DizTemplatePath(GetBoardItemType());
     UnLock();
     ::DizColor color = inDizDescriptor.color;
     if (color == ::DizColor::Random) {
@@ -174,10 +174,17 @@ void Diz::Lock() {
 
 void Diz::UnLock() {
     MouseInputReceiver* receiver = CachedReceiver();
-    if (receiver)
-        Unsubscribe(*receiver);
     _isLocked = false;
-    if (!receiver || !_CanBeTouched())
+    if (!receiver)
+        return;
+    if (!_CanBeTouched()) {
+        Unsubscribe(*receiver);
+        return;
+    }
+    // A pooled diz keeps its receiver and its subscriptions from one spawn to
+    // the next: every spawn unlocks it, and subscribing anew each time would
+    // make four handlers per new diz.
+    if (_downHandle != 0)
         return;
     _downHandle = receiver->MouseDown().Add([this](MouseInputReceiver& r) { HandleMouseDown(r); });
     _enterHandle =

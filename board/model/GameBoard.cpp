@@ -196,6 +196,7 @@ void GameBoard::ReplaceSpace(IntVector2 indices, BoardSpace* newSpace) {
         newSpace->SetHeldTile(oldSpace->HeldTile());
     }
     cell.Reset(newSpace);
+    MarkTravelStateChanged();
 }
 
 void GameBoard::SwapDizIndices(Diz* dizA, IntVector2 swappedIndices, bool) {
@@ -278,8 +279,24 @@ void GameBoard::ResetItemsOnDeckCounters() {
 }
 
 bool GameBoard::HasTravelingDavi() const {
-    // The cascade loop asks this several times a pass: a walk straight over the
-    // grid that stops at the first diz still on its way.
+    // The cascade loop asks this several times a pass, often with nothing
+    // changed since the last time: the answer is kept until a cell or a diz's
+    // travel changes (MarkTravelStateChanged).
+    if (!_travelStateKnown) {
+        _travelState = ScanForTravelingDavi();
+        _travelStateKnown = true;
+    }
+#ifndef NDEBUG
+    if (const bool scanned = ScanForTravelingDavi(); scanned != _travelState) {
+        engine::Log::Error(TRAVEL_STATE_STALE_MESSAGE);
+        return scanned;
+    }
+#endif
+    return _travelState;
+}
+
+bool GameBoard::ScanForTravelingDavi() const {
+    // A walk straight over the grid that stops at the first diz on its way.
     const SpaceGrid* grid = GetBoardSpaceAsTwoDimensionalArray();
     if (!grid)
         return false;

@@ -38,10 +38,16 @@ class GameBoard : public Board, public IInputModeAware {
 public:
     // The board's template: a GameBoard with its GameBoardInputManager.
     static constexpr const char* TEMPLATE_PATH = "Prefabs/Gameplay/GameBoard";
+    // Debug builds check the kept travel answer against a scan of the grid.
+    static constexpr const char* TRAVEL_STATE_STALE_MESSAGE =
+        "The kept travel state of the board disagrees with its grid.";
     static void RegisterTemplate();
 
     GameBoard();
     ~GameBoard() override;
+
+    GameBoard* AsGameBoard() override { return this; }
+    const GameBoard* AsGameBoard() const override { return this; }
 
     // --- Life of the board -------------------------------------------------
     // Size, director, spawn options and colours, an empty grid, and the board's
@@ -158,6 +164,7 @@ public:
     const std::vector<IntVector2>& SpreadableClaims() const { return _spreadableClaims; }
 
 private:
+    bool ScanForTravelingDavi() const;
     // Recycles one item of the teardown; a failure is logged and the rest go on.
     static void RecycleGuarded(BoardItem* item);
     void RegisterInputManager();

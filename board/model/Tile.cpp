@@ -8,8 +8,7 @@
 void Tile::InitializeWithDescriptor(const TileDescriptor& inTileDescriptor, Board* onBoard) {
     Initialize(onBoard);
     _dataDescriptor = inTileDescriptor;
-    gameObjectPoolKey = BoardItemFactory::TemplatePathFor(BoardItemFactory::TILE_PREFAB_PATH,
-                                                          inTileDescriptor.boardItemType);
+    gameObjectPoolKey = BoardItemFactory::TileTemplatePath(inTileDescriptor.boardItemType);
     ApplyHealthFromDescriptor(inTileDescriptor.health);
 }
 

@@ -134,6 +134,14 @@ bool GameBoardMatchUtilities::HasAnyGameBoardPotentialMatch(GameBoard* gameBoard
     if (!gameBoard)
         return false;
     ScratchLease lease(scratch);
+    switch (lease.Lists().anyMove.Search(*gameBoard, PaintedBoardMatches::GetAllShapes())) {
+        case AnyMoveSearch::Answer::HasMove:
+            return true;
+        case AnyMoveSearch::Answer::NoMove:
+            return false;
+        case AnyMoveSearch::Answer::Undecided:
+            break;
+    }
     return SearchPotentialMatches(*gameBoard, lease.Lists(), nullptr);
 }
 
@@ -301,8 +309,12 @@ BoardItemPotentialMatch GameBoardMatchUtilities::CreatePotentialMatch(
 
 bool GameBoardMatchUtilities::CanItemBeMatched(const BoardItem* curBoardItem,
                                                const BoardItem* originItem) {
-    const auto* diz = dynamic_cast<const Diz*>(curBoardItem);
-    return diz && originItem &&
+    // Every diz kind is a Diz: the kind answers what a cast would.
+    if (!curBoardItem ||
+        !AreTypesCompatible(curBoardItem->GetBoardItemType(), BoardItemType::ALL_DAVI))
+        return false;
+    const auto* diz = static_cast<const Diz*>(curBoardItem);
+    return originItem &&
            Diz::AreDizColorsCompatible(diz->GetDizColor(), originItem->GetDizColor()) &&
            diz->CanBeMatched();
 }

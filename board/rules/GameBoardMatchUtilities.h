@@ -5,6 +5,7 @@
 #include <span>
 #include <vector>
 
+#include "board/rules/AnyMoveSearch.h"
 #include "board/rules/BoardItemPotentialMatch.h"
 #include "board/rules/GameBoardGlobs.h"
 #include "foundation/grid/Array2D.h"
@@ -29,6 +30,8 @@ public:
     std::vector<BoardItem*> matchedItems;
     std::vector<IntVector2> matchedCells;
     GameBoardGlobs globs;
+    // The yes/no question's tables.
+    AnyMoveSearch anyMove;
     // Set while a search runs on these lists; a search that finds them taken
     // (one started from inside another) works in lists of its own.
     bool inUse = false;

@@ -13,6 +13,7 @@
 #include "board/rules/HitBoardItemViaAttacker.h"
 #include "board/rules/PaintedBoardMatches.h"
 #include "board/rules/spreading/RecursiveSpreadSpreadableViaBrokenDavi.h"
+#include "engine/core/Log.h"
 #include "presentation/BIVAnimationPhaseManager.h"
 
 DizMatchCascadeScratch::DizMatchCascadeScratch() = default;
@@ -59,19 +60,46 @@ void DizMatchCascade::TestEntireGameboardForMatchCascade() {
     if (!_gameBoard)
         return;
     DizMatchCascadeScratch& scratch = *_scratch;
-    scratch._globs.SearchWholeBoard(_gameBoard);
+    IncrementalGlobSearch& search = scratch._globSearch;
+    search.Search(*_gameBoard);
+#ifndef NDEBUG
+    CheckAgainstWholeBoardSearch();
+#endif
     const std::vector<BoardItemMatchShape>& shapes = PaintedBoardMatches::GetAllShapes();
     // Every match is found before any diz is hit; a glob gives at most one.
-    for (const BoardItemGlob& glob : scratch._globs.GlobsOnBoard()) {
+    const std::span<const BoardItemGlob> globs = search.Globs();
+    for (std::size_t i = 0; i < globs.size(); ++i) {
+        if (search.KnownToFitNoShape(i))
+            continue;
+        bool fitted = false;
         for (const BoardItemMatchShape& shape : shapes) {
             scratch._foundItems.clear();
-            if (!IsGlobShapeCompatible(scratch._foundItems, glob, shape))
+            if (!IsGlobShapeCompatible(scratch._foundItems, globs[i], shape))
                 continue;
+            fitted = true;
             if (!HitsNothingNew(scratch._foundItems))
                 CreateMatch(std::move(scratch._foundItems), shape);
             break;
         }
+        search.RecordShapeTest(i, fitted);
     }
+}
+
+void DizMatchCascade::CheckAgainstWholeBoardSearch() const {
+    const GameBoardGlobs whole(_gameBoard);
+    const IncrementalGlobSearch& search = _scratch->_globSearch;
+    const std::span<const BoardItemGlob> kept = search.Globs();
+    bool same = kept.size() == whole.GlobsOnBoard().size();
+    for (std::size_t i = 0; same && i < kept.size(); ++i) {
+        const BoardItemGlob& glob = whole.GlobsOnBoard()[i];
+        same = kept[i].OriginItem() == glob.OriginItem() &&
+               kept[i].ItemsWithinGlob() == glob.ItemsWithinGlob() &&
+               !(search.KnownToFitNoShape(i) &&
+                 GameBoardMatchUtilities::FindFirstCompatibleShape(
+                     nullptr, glob, PaintedBoardMatches::GetAllShapes()));
+    }
+    if (!same)
+        engine::Log::Error(INCREMENTAL_SEARCH_DISAGREES_MESSAGE);
 }
 
 bool DizMatchCascade::HitsNothingNew(const std::vector<BoardItem*>& items) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "board/rules/GameBoardGlobs.h"
+#include "board/rules/IncrementalGlobSearch.h"
 #include "board/rules/cascade/RestCascadeJob.h"
 #include "foundation/grid/Array2D.h"
 #include "foundation/grid/IntVector2.h"
@@ -38,7 +39,9 @@ public:
 private:
     friend class DizMatchCascade;
 
-    GameBoardGlobs _globs;
+    // Kept from pass to pass: it knows which globs of the last pass fitted no
+    // shape, and so which need no shape test again.
+    IncrementalGlobSearch _globSearch;
     std::vector<std::unique_ptr<BoardItemMatch>> _matches;
     std::size_t _matchCount = 0;
     // The shape test's output list; its buffer changes places with the
@@ -58,6 +61,9 @@ private:
 // matches stay valid for as long as the step does.
 class DizMatchCascade : public RestCascadeJob {
 public:
+    static constexpr const char* INCREMENTAL_SEARCH_DISAGREES_MESSAGE =
+        "The match step's glob search disagrees with the whole-board search.";
+
     DizMatchCascade(GameBoard* inGameBoard, RestCascades* inRestCascades);
     ~DizMatchCascade() override;
     DizMatchCascade(const DizMatchCascade&) = delete;
@@ -87,6 +93,9 @@ public:
     static std::vector<const BoardItemGlob*> GetMatchWorthyGlobs(const GameBoardGlobs& globs);
 
 private:
+    // Debug builds compare every pass with a whole-board search: the same
+    // globs, and no glob passed over that some shape fits.
+    void CheckAgainstWholeBoardSearch() const;
     // A found match whose davi were all hit already in this attack phase would
     // hit nothing and only ask for another pass, forever.
     static bool HitsNothingNew(const std::vector<BoardItem*>& items);

@@ -1,11 +1,52 @@
 #include "board/rules/cascade/MoveAndRefillColumnsCascades.h"
 
+#include "board/model/BoardSpace.h"
 #include "board/model/Diz.h"
 #include "board/model/GameBoard.h"
 #include "board/rules/cascade/CreateOneDizForColumn.h"
 #include "board/rules/cascade/DizTravelDownForTargetIndices.h"
 #include "board/rules/cascade/MoveItemsToTraveledDownIndices.h"
 #include "board/rules/cascade/RestCascades.h"
+
+namespace {
+
+// The cell's space straight from the grid, or null (also outside it).
+const BoardSpace* SpaceIn(const Board::SpaceGrid& grid, IntVector2 size, int x, int y) {
+    if (x < 0 || x >= size.x || y < 0 || y >= size.y || !grid.IsInRange(x, y))
+        return nullptr;
+    return grid.At(x, y).Get();
+}
+
+// A diz at rest in its own cell whose one-cell fall would find no room: the
+// fall would leave it where and as it is. The walk meets every diz of the
+// board on every pass, and most stand on another diz.
+bool SurelyStaysOnFall(const Board::SpaceGrid& grid, IntVector2 size, const Diz& diz, int x,
+                       int y) {
+    if (!diz.IsAtFullRest() || diz.CurrentIndices() != IntVector2{x, y})
+        return false;
+    if (y == 0)
+        return true;
+    const BoardSpace* below = SpaceIn(grid, size, x, y - 1);
+    if (!below)
+        return true;
+    // A gap below is fallen through: only the full step knows where to.
+    return below->IsPlayable() ? below->HeldDiz() != nullptr : !below->CanBePassedThrough();
+}
+
+// The same for the diagonal step: neither lower cell is a free playable one.
+bool SurelyStaysOnSlide(const Board::SpaceGrid& grid, IntVector2 size, const Diz& diz, int x,
+                        int y) {
+    if (!diz.IsAtFullRest() || diz.CurrentIndices() != IntVector2{x, y})
+        return false;
+    for (const int dx : {-1, 1}) {
+        const BoardSpace* space = SpaceIn(grid, size, x + dx, y - 1);
+        if (space && space->IsPlayable() && !space->HeldDiz())
+            return false;
+    }
+    return true;
+}
+
+}  // namespace
 
 void MoveAndRefillColumnsCascades::Work() {
     if (_gameBoard->HasTravelingDavi())
@@ -14,9 +55,12 @@ void MoveAndRefillColumnsCascades::Work() {
     // Bottom-up inside each column, reading the cells as they change: a stack
     // above a hole moves down one cell in one pass, and a diz that moved is not
     // met again.
-    for (int x = 0; x < size.x; ++x) {
+    const Board::SpaceGrid* grid = _gameBoard->GetBoardSpaceAsTwoDimensionalArray();
+    for (int x = 0; grid && x < size.x; ++x) {
         for (int y = 0; y < size.y; ++y) {
-            if (_gameBoard->GetDiz({x, y}))
+            const BoardSpace* space = SpaceIn(*grid, size, x, y);
+            const Diz* diz = space ? space->HeldDiz() : nullptr;
+            if (diz && !SurelyStaysOnFall(*grid, size, *diz, x, y))
                 DizTravelDownForTargetIndices(_gameBoard, {x, y}).Work();
         }
     }
@@ -35,14 +79,19 @@ void MoveAndRefillColumnsCascades::WorkViaTrickleDown() {
     // (the board is not scanned again for each of them).
     bool boardTravels = false;
     const IntVector2 size = _gameBoard->BoardSize();
-    for (int x = 0; x < size.x; ++x) {
+    const Board::SpaceGrid* grid = _gameBoard->GetBoardSpaceAsTwoDimensionalArray();
+    for (int x = 0; grid && x < size.x; ++x) {
         for (int y = 0; y < size.y; ++y) {
-            if (!_gameBoard->GetDiz({x, y}))
+            const BoardSpace* space = SpaceIn(*grid, size, x, y);
+            const Diz* diz = space ? space->HeldDiz() : nullptr;
+            if (!diz)
                 continue;
             if (boardTravels) {
                 MarkBoardStillFalling();
                 continue;
             }
+            if (SurelyStaysOnSlide(*grid, size, *diz, x, y))
+                continue;
             boardTravels = DizTravelDownForTargetIndices(_gameBoard, {x, y})
                                .AttemptToTravelViaMoveType(
                                    DizTravelDownForTargetIndices::MoveType::TrickleDown);

@@ -1,5 +1,6 @@
 #include "board/rules/cascade/MoveItemsToTraveledDownIndices.h"
 
+#include "board/model/BoardSpace.h"
 #include "board/model/Diz.h"
 #include "board/model/GameBoard.h"
 #include "presentation/BIVAnimationPhaseManager.h"
@@ -12,9 +13,12 @@ void MoveItemsToTraveledDownIndices::Work() {
     // without a list to fill on every pass.
     BIVAnimationPhaseManager& phases = _gameBoard->PhaseManager();
     const IntVector2 size = _gameBoard->BoardSize();
-    for (int x = 0; x < size.x; ++x) {
+    const Board::SpaceGrid* grid = _gameBoard->GetBoardSpaceAsTwoDimensionalArray();
+    for (int x = 0; grid && x < size.x; ++x) {
         for (int y = 0; y < size.y; ++y) {
-            Diz* diz = _gameBoard->GetDiz({x, y});
+            // Straight from the grid: the walk reads every cell on every pass.
+            const BoardSpace* space = grid->IsInRange(x, y) ? grid->At(x, y).Get() : nullptr;
+            Diz* diz = space ? space->HeldDiz() : nullptr;
             if (!diz || !diz->NeedMoveToIndices())
                 continue;
             phases.CreateNewAnimationPhaseIfNeeded(BIVAnimationPhaseManager::PhaseType::Movement);
