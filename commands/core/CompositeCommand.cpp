@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "commands/core/SimpleCommand.h"
+#include "engine/core/BlockPool.h"
 #include "engine/core/Exceptions.h"
 #include "engine/core/Guard.h"
 
@@ -23,7 +24,7 @@ void CompositeCommand::AddCommand(CommandPtr newCommand) {
 }
 
 void CompositeCommand::AddAction(std::function<void()> newAction) {
-    _subCommands.push_back(std::make_shared<SimpleCommand>(std::move(newAction)));
+    _subCommands.push_back(engine::MakePooled<SimpleCommand>(std::move(newAction)));
 }
 
 void CompositeCommand::Execute() {
@@ -43,8 +44,9 @@ void CompositeCommand::SubscribeTo(Command& child) {
     CompositeCommand* composite = this;
     const HandlerId id = SubcommandHandlerId();
     auto terminated = [composite](Command& sender) { composite->OnSubcommandTerminated(sender); };
-    child.CompleteEvent().Add(id, terminated, [self] { self->Abandon(); });
-    child.CanceledEvent().Add(id, terminated, [composite] { composite->Abandon(); });
+    auto abandon = [composite] { composite->Abandon(); };
+    child.CompleteEvent().Add(id, terminated, abandon, std::move(self));
+    child.CanceledEvent().Add(id, terminated, abandon);
 }
 
 void CompositeCommand::Abandon() {

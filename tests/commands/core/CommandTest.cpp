@@ -119,6 +119,44 @@ TEST(CommandTest, TheLastOwnerMayBeAHandlerThatDropsItWhileTheEventIsRaised) {
     EXPECT_TRUE(watch.expired());
 }
 
+// How an entry lets go of the owner it was given with its handler.
+TEST(CommandEventTest, AnEntrysOwnerLivesUntilTheEntryIsRaisedRemovedOrAbandoned) {
+    struct Case {
+        const char* name;
+        void (*end)(DeferredCommand& command, kc::HandlerId id);
+        bool heard;
+        bool abandonedTold;
+    };
+    const Case cases[] = {
+        {"completed", [](DeferredCommand& c, kc::HandlerId) { c.Finish(); }, true, false},
+        {"cancelled", [](DeferredCommand& c, kc::HandlerId) { c.Cancel(); }, false, false},
+        {"removed", [](DeferredCommand& c, kc::HandlerId id) { c.CompleteEvent().Remove(id); },
+         false, false},
+        {"abandoned", [](DeferredCommand& c, kc::HandlerId) { c.Abandon(); }, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EventLog log;
+        auto command = std::make_shared<DeferredCommand>(log, "c");
+        Receiver receiver;
+        const auto id = kc::HandlerId::Of<&Receiver::OnA>(&receiver);
+        auto owner = std::make_shared<int>(5);
+        std::weak_ptr<int> watch = owner;
+        bool ownerAliveInHandler = false;
+        bool told = false;
+        command->CompleteEvent().Add(
+            id, [&](kc::Command&) { ownerAliveInHandler = !watch.expired(); },
+            [&] { told = !watch.expired(); }, std::move(owner));
+        EXPECT_FALSE(watch.expired());
+
+        c.end(*command, id);
+        EXPECT_EQ(ownerAliveInHandler, c.heard);
+        EXPECT_EQ(told, c.abandonedTold) << "an abandoned receiver is told while its owner lives";
+        EXPECT_TRUE(watch.expired());
+        EXPECT_FALSE(command->CompleteEvent().HasHandlers());
+    }
+}
+
 TEST(SimpleCommandTest, BothKindsRunTheirActionAndCompleteButOnlyTheFrameworksForgetsItOnCancel) {
     int framework = 0;
     int game = 0;
