@@ -121,6 +121,9 @@ void BlockPool::Deallocate(void* block, std::size_t bytes) noexcept {
         ::operator delete(block);
         return;
     }
+    // A thread whose first block came from another thread needs its reaper too.
+    if (lists.count == 0)
+        EnsureReaper();
     Push(SizeClassOf(bytes), block);
 }
 

@@ -32,6 +32,7 @@ TEST_F(BlockPoolTest, GivenBackBlockIsHandedOutAgainForAnySizeOfItsClass) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        BlockPool::Trim();
         void* block = BlockPool::Allocate(c.first);
         std::memset(block, 0xAB, c.first);
         BlockPool::Deallocate(block, c.first);
@@ -117,10 +118,12 @@ TEST_F(BlockPoolTest, EachThreadKeepsItsOwnBlocks) {
 }
 
 TEST_F(BlockPoolTest, PoolAllocatorServesStandardContainers) {
-    std::vector<int, engine::PoolAllocator<int>> values;
-    values.reserve(100);
-    const int* room = values.data();
-    values = {};
+    const int* room = nullptr;
+    {
+        std::vector<int, engine::PoolAllocator<int>> values;
+        values.reserve(100);
+        room = values.data();
+    }
     EXPECT_EQ(BlockPool::FreeBlockCount(), 1u);
 
     std::vector<int, engine::PoolAllocator<int>> again;
