@@ -20,11 +20,15 @@ CompositeCommand::CompositeCommand(CommandList subCommands) : _subCommands(std::
 void CompositeCommand::AddCommand(CommandPtr newCommand) {
     if (!newCommand)
         throw engine::ArgumentNullException("newCommand");
+    // Most composites get a handful of children one by one: room for them at
+    // once instead of growing the list for every other one.
+    if (_subCommands.capacity() == 0)
+        _subCommands.reserve(4);
     _subCommands.push_back(std::move(newCommand));
 }
 
 void CompositeCommand::AddAction(std::function<void()> newAction) {
-    _subCommands.push_back(engine::MakePooled<SimpleCommand>(std::move(newAction)));
+    AddCommand(engine::MakePooled<SimpleCommand>(std::move(newAction)));
 }
 
 void CompositeCommand::Execute() {

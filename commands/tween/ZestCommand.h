@@ -7,6 +7,7 @@
 
 #include "commands/core/Command.h"
 #include "commands/core/CommandDriver.h"
+#include "commands/core/SharedAction.h"
 #include "engine/core/BlockPool.h"
 #include "engine/core/Guard.h"
 #include "engine/tween/Tween.h"
@@ -86,7 +87,7 @@ private:
     mutable bool _targetNamed = false;
     std::shared_ptr<TweenType> _zestTween;
     bool _waitForCompletion = true;
-    std::function<void()> _callbackMethod;
+    KeloDesignPatterns::Command::SharedAction _callbackMethod;
     KeloDesignPatterns::Command::CommandDriver _driver;
 };
 
@@ -160,10 +161,7 @@ void ZestCommand<T>::Cancel() {
 
 template <typename T>
 void ZestCommand<T>::RunCallback() {
-    if (!_callbackMethod)
-        return;
-    std::function<void()> callback = _callbackMethod;
-    engine::Guarded("ZestCommand callback", callback);
+    _callbackMethod.Run("ZestCommand callback");
 }
 
 template <typename T>

@@ -202,6 +202,48 @@ TEST(SimpleCommandTest, AnActionThatThrowsIsLoggedAndTheCommandStillCompletes) {
     EXPECT_EQ(capture->Count(engine::LogLevel::Exception), 2u);
 }
 
+// Copies a std::function makes of it: one whose captures are too large for the
+// function's own storage would allocate on every copy.
+struct CountedAction {
+    int* copies;
+    int* runs;
+    char ballast[64] = {};
+    CountedAction(int* copies, int* runs) : copies(copies), runs(runs) {}
+    CountedAction(const CountedAction& other) : copies(other.copies), runs(other.runs) {
+        ++*copies;
+    }
+    CountedAction& operator=(const CountedAction&) = delete;
+    void operator()() const { ++*runs; }
+};
+
+TEST(SimpleCommandTest, RunningTheActionAgainAndAgainCopiesItNever) {
+    struct Case {
+        const char* name;
+        kc::CommandPtr (*make)(CountedAction action);
+    };
+    const Case cases[] = {
+        {"the framework's",
+         [](CountedAction a) -> kc::CommandPtr {
+             return std::make_shared<kc::SimpleCommand>(std::move(a));
+         }},
+        {"the plain one",
+         [](CountedAction a) -> kc::CommandPtr {
+             return std::make_shared<::SimpleCommand>(std::move(a));
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        int copies = 0;
+        int runs = 0;
+        kc::CommandPtr command = c.make(CountedAction(&copies, &runs));
+        const int copiesToBuild = copies;
+        for (int i = 0; i < 3; ++i)
+            command->Execute();
+        EXPECT_EQ(runs, 3);
+        EXPECT_EQ(copies, copiesToBuild);
+    }
+}
+
 TEST(SimpleCommandTest, AnActionMayCancelItsOwnCommand) {
     EventLog log;
     std::shared_ptr<kc::SimpleCommand> command;
