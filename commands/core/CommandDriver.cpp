@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "engine/core/Application.h"
+#include "engine/core/BlockPool.h"
 
 namespace KeloDesignPatterns::Command {
 
@@ -57,8 +58,8 @@ CommandDriver::Token::~Token() {
     if (app && !app->IsQuitting()) {
         // Deferred: drivers are dropped from inside the scheduler's and the tween
         // manager's loops, where starting new work is not safe.
-        auto dropped = std::make_shared<DroppedRun>(std::move(_state), std::move(_command),
-                                                    std::move(_onDropped));
+        auto dropped = engine::MakePooled<DroppedRun>(std::move(_state), std::move(_command),
+                                                      std::move(_onDropped));
         app->Invoke([dropped] { dropped->Run(); }, 0.0f);
         return;
     }
@@ -79,7 +80,7 @@ CommandDriver::Token CommandDriver::Begin(CommandPtr command, std::function<void
     if (_state && _state.use_count() == 1)
         _state->running = true;
     else
-        _state = std::make_shared<detail::DriverRun>();
+        _state = engine::MakePooled<detail::DriverRun>();
     return Token(_state, std::move(command), std::move(onDropped));
 }
 

@@ -8,9 +8,18 @@ namespace KeloDesignPatterns::Command {
 
 engine::EventHandle CommandEvent::Add(HandlerId id, CommandCompleteHandler handler,
                                       std::function<void()> onAbandoned) {
+    return Add(id, std::move(handler), std::move(onAbandoned), nullptr);
+}
+
+engine::EventHandle CommandEvent::Add(HandlerId id, CommandCompleteHandler handler,
+                                      std::function<void()> onAbandoned,
+                                      std::shared_ptr<void> keepAlive) {
     if (!handler)
         throw engine::ArgumentNullException("handler");
-    _entries.push_back({id, ++_lastHandle, std::move(handler), std::move(onAbandoned)});
+    if (_entries.capacity() == 0)
+        _entries.reserve(2);
+    _entries.push_back(
+        {id, ++_lastHandle, std::move(handler), std::move(onAbandoned), std::move(keepAlive)});
     return _lastHandle;
 }
 
@@ -50,8 +59,8 @@ bool CommandEvent::Contains(HandlerId id) const {
     return false;
 }
 
-std::vector<CommandEvent::Entry> CommandEvent::Take() {
-    std::vector<Entry> taken = std::move(_entries);
+CommandEvent::EntryList CommandEvent::Take() {
+    EntryList taken = std::move(_entries);
     _entries.clear();
     return taken;
 }

@@ -2,8 +2,10 @@
 
 #include <cstddef>
 #include <functional>
+#include <memory>
 #include <vector>
 
+#include "engine/core/BlockPool.h"
 #include "engine/core/Event.h"
 
 namespace KeloDesignPatterns::Command {
@@ -50,6 +52,12 @@ public:
     // Command::Abandon).
     engine::EventHandle Add(HandlerId id, CommandCompleteHandler handler,
                             std::function<void()> onAbandoned = {});
+    // The same, with an owner the entry holds until it is raised, removed or
+    // abandoned (the receiver, say, when nothing else may keep it alive). A
+    // handler that captures only plain pointers then fits std::function's own
+    // storage, where a captured std::shared_ptr would be put on the heap.
+    engine::EventHandle Add(HandlerId id, CommandCompleteHandler handler,
+                            std::function<void()> onAbandoned, std::shared_ptr<void> keepAlive);
     // A plain handler, known only by the returned handle.
     engine::EventHandle Add(CommandCompleteHandler handler);
 
@@ -70,12 +78,16 @@ private:
         engine::EventHandle handle;
         CommandCompleteHandler handler;
         std::function<void()> onAbandoned;
+        std::shared_ptr<void> keepAlive;
     };
+    // Lists of commands come and go by the hundred a frame: their room is
+    // recycled rather than taken from the heap every time.
+    using EntryList = std::vector<Entry, engine::PoolAllocator<Entry>>;
 
-    std::vector<Entry> Take();
+    EntryList Take();
     void Clear() { _entries.clear(); }
 
-    std::vector<Entry> _entries;
+    EntryList _entries;
     engine::EventHandle _lastHandle = 0;
 };
 

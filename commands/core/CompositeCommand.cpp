@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "commands/core/SimpleCommand.h"
+#include "engine/core/BlockPool.h"
 #include "engine/core/Exceptions.h"
 #include "engine/core/Guard.h"
 
@@ -19,11 +20,15 @@ CompositeCommand::CompositeCommand(CommandList subCommands) : _subCommands(std::
 void CompositeCommand::AddCommand(CommandPtr newCommand) {
     if (!newCommand)
         throw engine::ArgumentNullException("newCommand");
+    // Most composites get a handful of children one by one: room for them at
+    // once instead of growing the list for every other one.
+    if (_subCommands.capacity() == 0)
+        _subCommands.reserve(4);
     _subCommands.push_back(std::move(newCommand));
 }
 
 void CompositeCommand::AddAction(std::function<void()> newAction) {
-    _subCommands.push_back(std::make_shared<SimpleCommand>(std::move(newAction)));
+    AddCommand(engine::MakePooled<SimpleCommand>(std::move(newAction)));
 }
 
 void CompositeCommand::Execute() {
@@ -43,8 +48,9 @@ void CompositeCommand::SubscribeTo(Command& child) {
     CompositeCommand* composite = this;
     const HandlerId id = SubcommandHandlerId();
     auto terminated = [composite](Command& sender) { composite->OnSubcommandTerminated(sender); };
-    child.CompleteEvent().Add(id, terminated, [self] { self->Abandon(); });
-    child.CanceledEvent().Add(id, terminated, [composite] { composite->Abandon(); });
+    auto abandon = [composite] { composite->Abandon(); };
+    child.CompleteEvent().Add(id, terminated, abandon, std::move(self));
+    child.CanceledEvent().Add(id, terminated, abandon);
 }
 
 void CompositeCommand::Abandon() {

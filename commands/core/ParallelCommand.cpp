@@ -23,6 +23,8 @@ void ParallelCommand::ConcreteExecute() {
     // A new run starts with no terminated children, so a cancel during it
     // reaches every child still running.
     _completedCommands.clear();
+    // Children are mostly added after construction: room for all at once.
+    _completedCommands.reserve(_subCommands.size());
     const unsigned run = ++_run;
     // The length is read anew at every step: a child may append others.
     for (std::size_t i = 0; i < _subCommands.size() && run == _run; ++i) {

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "commands/core/CompositeCommand.h"
+#include "engine/core/BlockPool.h"
 
 namespace KeloDesignPatterns::Command {
 
@@ -28,7 +29,8 @@ private:
 
     // The children that terminated in this run, in the order they did; for
     // identity only.
-    std::vector<const Command*> _completedCommands;
+    // Parallels come and go by the hundred a turn: the list's room is recycled.
+    std::vector<const Command*, engine::PoolAllocator<const Command*>> _completedCommands;
     // Changes whenever a run starts or is cancelled, so a start loop stops when
     // a child cancels or restarts this command.
     unsigned _run = 0;

@@ -6,12 +6,9 @@
 
 namespace {
 
-void RunAction(const std::function<void()>& action, const char* where) {
-    if (!action)
-        return;
-    // A copy: the action may cancel its own command, which forgets the original.
-    std::function<void()> running = action;
-    engine::Guarded(where, running);
+// The action may cancel its own command, which forgets it: the run holds it.
+void RunAction(const KeloDesignPatterns::Command::SharedAction& action, const char* where) {
+    action.Run(where);
 }
 
 }  // namespace
@@ -26,7 +23,7 @@ void SimpleCommand::Execute() {
 }
 
 void SimpleCommand::Cancel() {
-    _simpleMethod = nullptr;
+    _simpleMethod.Reset();
     Command::Cancel();
 }
 

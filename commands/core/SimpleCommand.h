@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "commands/core/Command.h"
+#include "commands/core/SharedAction.h"
 
 namespace KeloDesignPatterns::Command {
 
@@ -20,7 +21,7 @@ public:
     void Cancel() override;
 
 private:
-    std::function<void()> _simpleMethod;
+    SharedAction _simpleMethod;
 };
 
 }  // namespace KeloDesignPatterns::Command
@@ -35,5 +36,5 @@ public:
     void Execute() override;
 
 private:
-    std::function<void()> _simpleMethod;
+    KeloDesignPatterns::Command::SharedAction _simpleMethod;
 };

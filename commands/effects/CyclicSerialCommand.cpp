@@ -5,11 +5,12 @@
 #include <utility>
 
 #include "commands/core/SimpleCommand.h"
+#include "engine/core/BlockPool.h"
 
 void CyclicSerialCommand::AppendNextCycle(std::function<void()> addNextCycle) {
     // Weak: the action stands in this command's own list.
     std::weak_ptr<Command> weak = weak_from_this();
-    AddCommand(std::make_shared<::SimpleCommand>([weak, addNextCycle = std::move(addNextCycle)] {
+    AddCommand(engine::MakePooled<::SimpleCommand>([weak, addNextCycle = std::move(addNextCycle)] {
         auto self = std::static_pointer_cast<CyclicSerialCommand>(weak.lock());
         if (!self)
             return;

@@ -10,6 +10,7 @@
 #include "commands/tween/GameObjectZestMoveTo.h"
 #include "commands/tween/GameObjectZestRotateTo.h"
 #include "commands/tween/GameObjectZestScaleTo.h"
+#include "engine/core/BlockPool.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Transform.h"
@@ -50,7 +51,7 @@ GameObjectZestShakeTo::GameObjectZestShakeTo(engine::GameObject* inGameObejct,
 std::shared_ptr<GameObjectZestShakeTo> GameObjectZestShakeTo::LoopShakeViaCachedValues(
     const engine::Vector3& inOriginalPos, const engine::Vector3& inOriginalScale,
     const engine::Vector3& inOriginalRot) const {
-    auto loop = std::make_shared<GameObjectZestShakeTo>(
+    auto loop = engine::MakePooled<GameObjectZestShakeTo>(
         _gameObject.Get(), _magnitudeVector, _duration, _frequencyPerSecond, _shakeAttribute,
         _easeType, _uniformScale, _decayMagnitude, _delay, _magCurve);
     loop->SetOriginalCachedPositions(inOriginalPos, inOriginalScale, inOriginalRot);
@@ -135,22 +136,22 @@ int GameObjectZestShakeTo::AddShakesToSerialCommand() {
         const engine::Vector3 offset(k * ox * m, k * oy * m, k * oz * m);
         switch (_shakeAttribute) {
             case ZestShakeAttribute::Rotation:
-                AddCommand(std::make_shared<GameObjectZestRotateTo>(object, _originalRot + offset,
-                                                                    stepDuration, _easeType, _delay,
-                                                                    true, false, true));
+                AddCommand(engine::MakePooled<GameObjectZestRotateTo>(object, _originalRot + offset,
+                                                                      stepDuration, _easeType,
+                                                                      _delay, true, false, true));
                 break;
             case ZestShakeAttribute::Scale: {
                 const engine::Vector3 target(
                     _originalScale.x + offset.x,
                     _originalScale.y + (_uniformScale ? offset.x : offset.y),
                     _originalScale.z + (_uniformScale ? offset.x : offset.z));
-                AddCommand(std::make_shared<GameObjectZestScaleTo>(object, target, stepDuration,
-                                                                   _easeType, _delay, true));
+                AddCommand(engine::MakePooled<GameObjectZestScaleTo>(object, target, stepDuration,
+                                                                     _easeType, _delay, true));
                 break;
             }
             case ZestShakeAttribute::Position:
             default:
-                AddCommand(std::make_shared<GameObjectZestMoveTo>(
+                AddCommand(engine::MakePooled<GameObjectZestMoveTo>(
                     object, _originalPos + offset, stepDuration, _easeType, _delay, true, true));
                 break;
         }
@@ -162,14 +163,14 @@ void GameObjectZestShakeTo::AddResetTransformToSerialCommand() {
     engine::GameObject* object = _gameObject.Get();
     switch (_shakeAttribute) {
         case ZestShakeAttribute::Rotation:
-            AddCommand(std::make_shared<GameObjectSetRotation>(object, _originalRot, true));
+            AddCommand(engine::MakePooled<GameObjectSetRotation>(object, _originalRot, true));
             break;
         case ZestShakeAttribute::Scale:
-            AddCommand(std::make_shared<GameObjectSetScale>(object, _originalScale));
+            AddCommand(engine::MakePooled<GameObjectSetScale>(object, _originalScale));
             break;
         case ZestShakeAttribute::Position:
         default:
-            AddCommand(std::make_shared<GameObjectSetPosition>(object, _originalPos, true));
+            AddCommand(engine::MakePooled<GameObjectSetPosition>(object, _originalPos, true));
             break;
     }
 }

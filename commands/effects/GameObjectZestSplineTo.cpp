@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "commands/effects/EaseBounceQRB.h"
+#include "engine/core/BlockPool.h"
 #include "engine/core/Transform.h"
 #include "engine/tween/Tweens.h"
 
@@ -51,7 +52,7 @@ std::shared_ptr<GameObjectZestSplineTo> GameObjectZestSplineTo::ViaBasicSpline(
     BasicSplineToCurveIndexes inSplineIndex, float inCurveMagnitude, engine::EaseType inEaseType,
     float inDelay, bool inCompletion, std::function<void()> inCallBackMethod) {
     const CurveAxes axes = CurveAxesFor(inSplineIndex);
-    return std::make_shared<GameObjectZestSplineTo>(
+    return engine::MakePooled<GameObjectZestSplineTo>(
         inGameObject, inEndVector, inDuration, axes.first, axes.second, inCurveMagnitude,
         inEaseType, inDelay, inCompletion, std::move(inCallBackMethod));
 }

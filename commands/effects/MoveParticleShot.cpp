@@ -5,6 +5,7 @@
 #include "commands/effects/EaseBounceQRB.h"
 #include "commands/effects/GameObjectZestSplineTo.h"
 #include "commands/tween/GameObjectZestMoveTo.h"
+#include "engine/core/BlockPool.h"
 #include "engine/core/Random.h"
 
 namespace {
@@ -35,7 +36,7 @@ void MoveParticleShot::WillExecute() {
         const float r1 = engine::Random::Range(-1.0f, 1.0f);
         const float r2 = engine::Random::Range(-1.0f, 1.0f);
         const float magnitude = engine::Random::Range(MIN_MAGNITUDE, MAX_MAGNITUDE);
-        AddCommand(std::make_shared<GameObjectZestSplineTo>(
+        AddCommand(engine::MakePooled<GameObjectZestSplineTo>(
             particles, engine::Vector3(_targetVector.x, _targetVector.y, 0.0f), _duration,
             engine::Vector3(r1, r2, 0.0f), engine::Vector3::Zero(), magnitude, _easeType, 0.0f,
             true));

@@ -4,6 +4,7 @@
 
 #include "commands/effects/EaseBounceQRB.h"
 #include "commands/tween/GameObjectZestScaleTo.h"
+#include "engine/core/BlockPool.h"
 
 namespace {
 
@@ -37,9 +38,9 @@ void PulseAnimationCommand::AddCycle() {
     // would spin without end inside one call. The pulse ends instead.
     if (!receiver)
         return;
-    AddCommand(std::make_shared<GameObjectZestScaleTo>(receiver, _targetScale, _durationIn,
-                                                       engine::EaseType::ExpoIn, 0.0f, true));
-    AddCommand(std::make_shared<GameObjectZestScaleTo>(
+    AddCommand(engine::MakePooled<GameObjectZestScaleTo>(receiver, _targetScale, _durationIn,
+                                                         engine::EaseType::ExpoIn, 0.0f, true));
+    AddCommand(engine::MakePooled<GameObjectZestScaleTo>(
         receiver, engine::Vector3::One(), _durationOut, engine::EaseType::QuadOut, 0.0f, true));
     if (!_onlyOnce)
         AppendNextCycle([this] { AddCycle(); });

@@ -5,6 +5,7 @@
 #include "commands/core/SerialCommand.h"
 #include "commands/core/SimpleCommand.h"
 #include "commands/queue/WaitCommand.h"
+#include "engine/core/BlockPool.h"
 #include "engine/core/Exceptions.h"
 
 using KeloDesignPatterns::Command::CommandList;
@@ -24,9 +25,9 @@ void RecycleObejectBackToDeltaPool::Execute() {
     std::shared_ptr<DeltaPool> pool = _pool;
     engine::Ref<engine::GameObject> object = _pooledObject;
     const DeltaPool::HandOutId handOut = pool->HandOutOf(object);
-    auto recycle = std::make_shared<SerialCommand>(CommandList{
-        std::make_shared<WaitCommand>(_durationUntilRecycle),
-        std::make_shared<::SimpleCommand>(
+    auto recycle = engine::MakePooled<SerialCommand>(CommandList{
+        engine::MakePooled<WaitCommand>(_durationUntilRecycle),
+        engine::MakePooled<::SimpleCommand>(
             [pool, object, handOut] { pool->Despawn(object, handOut); }),
     });
     // Kept alive by its wait until it has run.

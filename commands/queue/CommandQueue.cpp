@@ -37,7 +37,7 @@ void CommandQueue::Attach(Command& command) {
     };
     const HandlerId id = AdvanceHandlerId();
     if (!command.CompleteEvent().Contains(id))
-        command.CompleteEvent().Add(id, advance, [keep = _core] {});
+        command.CompleteEvent().Add(id, advance, {}, _core);
     if (!command.CanceledEvent().Contains(id))
         command.CanceledEvent().Add(id, advance);
 }
@@ -127,7 +127,7 @@ void CommandQueue::RemoveWaiting(const Command* command) {
 }
 
 void CommandQueue::CancelAndClearCommands() {
-    std::deque<CommandPtr> dropped = std::move(_queue);
+    WaitingList dropped = std::move(_queue);
     _queue.clear();
     _logList.clear();
     _core->loop.DropPending();

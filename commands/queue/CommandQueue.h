@@ -6,6 +6,7 @@
 
 #include "commands/core/Command.h"
 #include "commands/core/ReentrantLoop.h"
+#include "engine/core/BlockPool.h"
 
 namespace KeloDesignPatterns::Command {
 
@@ -57,8 +58,11 @@ protected:
     void Attach(Command& command);
     void Detach(Command& command);
 
+    // Queues are filled and emptied all the time; their blocks are recycled.
+    using WaitingList = std::deque<CommandPtr, engine::PoolAllocator<CommandPtr>>;
+
     CommandPtr _runningCommand;
-    std::deque<CommandPtr> _queue;
+    WaitingList _queue;
     CommandList _logList;
     std::shared_ptr<Core> _core;
 

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "commands/effects/EaseBounceQRB.h"
+#include "engine/core/BlockPool.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/tween/Tweens.h"
 
@@ -16,12 +17,20 @@ bool ColorTintTween::Play(KeloDesignPatterns::Command::CommandDriver& driver,
     EaseBounceQRB::Register();
     auto tween = engine::Tweens::Property<engine::Color>(target, "color", to, duration);
     tween->SetEase(ease);
-    auto token = std::make_shared<KeloDesignPatterns::Command::CommandDriver::Token>(
-        driver.Begin(std::move(command), finished));
-    tween->SetOnComplete([token, finished](engine::Tween&) {
-        if (token->Finish())
-            finished();
-    });
+    // The tween owns the run (the token and what to call at its end), so a tween
+    // dropped unfinished ends it, and the handler captures one plain pointer.
+    struct Run {
+        KeloDesignPatterns::Command::CommandDriver::Token token;
+        std::function<void()> finished;
+    };
+    auto run = engine::MakePooled<Run>(Run{driver.Begin(std::move(command), finished), finished});
+    Run* live = run.get();
+    tween->SetOnComplete(
+        [live](engine::Tween&) {
+            if (live->token.Finish())
+                live->finished();
+        },
+        std::move(run));
     tween->Play();
     return true;
 }

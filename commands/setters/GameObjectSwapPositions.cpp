@@ -2,6 +2,7 @@
 
 #include "commands/effects/EaseBounceQRB.h"
 #include "commands/tween/GameObjectZestMoveTo.h"
+#include "engine/core/BlockPool.h"
 #include "engine/core/Transform.h"
 
 using KeloDesignPatterns::Command::CommandList;
@@ -34,11 +35,11 @@ void GameObjectSwapPositions::WillExecute() {
         OnComplete();
         return;
     }
-    _cmd = std::make_shared<ParallelCommand>(CommandList{
-        std::make_shared<GameObjectZestMoveTo>(first, _startPosition2, _duration, _easeType, 0.0f,
-                                               false, true),
-        std::make_shared<GameObjectZestMoveTo>(second, _startPosition1, _duration, _easeType, 0.0f,
-                                               false, true),
+    _cmd = engine::MakePooled<ParallelCommand>(CommandList{
+        engine::MakePooled<GameObjectZestMoveTo>(first, _startPosition2, _duration, _easeType, 0.0f,
+                                                 false, true),
+        engine::MakePooled<GameObjectZestMoveTo>(second, _startPosition1, _duration, _easeType,
+                                                 0.0f, false, true),
     });
     AddCommand(_cmd);
 }

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "engine/core/BlockPool.h"
 #include "engine/core/Transform.h"
 #include "engine/tween/Tweens.h"
 
@@ -33,7 +34,7 @@ std::shared_ptr<GameObjectZestMoveTo> GameObjectZestMoveTo::ViaVector2(
     float z = 0.0f;
     if (!inLocal && inGameObject)
         z = inGameObject->GetTransform()->Position().z;
-    return std::make_shared<GameObjectZestMoveTo>(
+    return engine::MakePooled<GameObjectZestMoveTo>(
         inGameObject, engine::Vector3(inVector.x, inVector.y, z), inDuration, inEaseType, inDelay,
         inLocal, inCompletion, std::move(inCallBackMethod));
 }
@@ -42,7 +43,7 @@ std::shared_ptr<GameObjectZestMoveTo> GameObjectZestMoveTo::ViaVector2AndZPos(
     engine::GameObject* inGameObject, const engine::Vector2& inVector, float zPos, float inDuration,
     engine::EaseType inEaseType, float inDelay, bool inCompletion,
     std::function<void()> inCallBackMethod) {
-    return std::make_shared<GameObjectZestMoveTo>(
+    return engine::MakePooled<GameObjectZestMoveTo>(
         inGameObject, engine::Vector3(inVector.x, inVector.y, zPos), inDuration, inEaseType,
         inDelay, false, inCompletion, std::move(inCallBackMethod));
 }

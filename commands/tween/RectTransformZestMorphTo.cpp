@@ -4,6 +4,7 @@
 
 #include "commands/tween/RectTransformZestMoveTo.h"
 #include "commands/tween/RectTransformZestSizeTo.h"
+#include "engine/core/BlockPool.h"
 
 void RectTransformZestMorphTo::RectTransformProperties::SetProperties(
     engine::RectTransform* targetRectTransform, const RectTransformProperties& newProperties) {
@@ -24,8 +25,8 @@ RectTransformZestMorphTo::RectTransformZestMorphTo(
 
 void RectTransformZestMorphTo::WillExecute() {
     engine::RectTransform* rect = _receiver.Get();
-    AddCommand(std::make_shared<RectTransformZestMoveTo>(rect, _toProperties.LocalPos, _duration,
-                                                         _easeType, _delay, true));
-    AddCommand(std::make_shared<RectTransformZestSizeTo>(rect, _toProperties.Size, _duration,
-                                                         _easeType, _delay, true, nullptr, true));
+    AddCommand(engine::MakePooled<RectTransformZestMoveTo>(rect, _toProperties.LocalPos, _duration,
+                                                           _easeType, _delay, true));
+    AddCommand(engine::MakePooled<RectTransformZestSizeTo>(rect, _toProperties.Size, _duration,
+                                                           _easeType, _delay, true, nullptr, true));
 }

@@ -7,6 +7,8 @@
 
 #include "commands/core/Command.h"
 #include "commands/core/CommandDriver.h"
+#include "commands/core/SharedAction.h"
+#include "engine/core/BlockPool.h"
 #include "engine/core/Guard.h"
 #include "engine/tween/Tween.h"
 #include "engine/tween/TweenManager.h"
@@ -85,7 +87,7 @@ private:
     mutable bool _targetNamed = false;
     std::shared_ptr<TweenType> _zestTween;
     bool _waitForCompletion = true;
-    std::function<void()> _callbackMethod;
+    KeloDesignPatterns::Command::SharedAction _callbackMethod;
     KeloDesignPatterns::Command::CommandDriver _driver;
 };
 
@@ -127,12 +129,16 @@ void ZestCommand<T>::Execute() {
     }
     // The library never recycles a tween, so the command may keep referring to
     // it after it ends.
-    auto token = std::make_shared<KeloDesignPatterns::Command::CommandDriver::Token>(
+    // The tween owns the token, so a tween that is dropped unfinished ends the run.
+    auto token = engine::MakePooled<KeloDesignPatterns::Command::CommandDriver::Token>(
         _driver.Begin(SharedSelf(), [this] { OnTweenDropped(); }));
-    _zestTween->SetOnComplete([this, token](engine::Tween&) {
-        if (token->Finish())
-            CompleteCommand();
-    });
+    KeloDesignPatterns::Command::CommandDriver::Token* run = token.get();
+    _zestTween->SetOnComplete(
+        [this, run](engine::Tween&) {
+            if (run->Finish())
+                CompleteCommand();
+        },
+        std::move(token));
     if (!_waitForCompletion)
         OnComplete();
     _zestTween->Play();
@@ -155,10 +161,7 @@ void ZestCommand<T>::Cancel() {
 
 template <typename T>
 void ZestCommand<T>::RunCallback() {
-    if (!_callbackMethod)
-        return;
-    std::function<void()> callback = _callbackMethod;
-    engine::Guarded("ZestCommand callback", callback);
+    _callbackMethod.Run("ZestCommand callback");
 }
 
 template <typename T>

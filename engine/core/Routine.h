@@ -7,6 +7,8 @@
 #include <utility>
 #include <variant>
 
+#include "engine/core/BlockPool.h"
+
 namespace engine {
 
 class Behaviour;
@@ -86,6 +88,12 @@ public:
     struct promise_type {
         detail::Wait wait;
         Behaviour* host = nullptr;
+
+        // Frames are recycled: waits and polls start routines every frame.
+        static void* operator new(std::size_t bytes) { return BlockPool::Allocate(bytes); }
+        static void operator delete(void* frame, std::size_t bytes) noexcept {
+            BlockPool::Deallocate(frame, bytes);
+        }
 
         Routine get_return_object() {
             return Routine(std::coroutine_handle<promise_type>::from_promise(*this));

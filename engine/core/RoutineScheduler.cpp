@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/BlockPool.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/RoutineState.h"
@@ -24,7 +25,7 @@ RoutineScheduler::~RoutineScheduler() {
 }
 
 RoutineHandle RoutineScheduler::Start(Behaviour* host, Routine routine) {
-    auto state = std::make_shared<RoutineState>();
+    auto state = MakePooled<RoutineState>();
     state->handle = routine.Release();
     if (!state->handle) {
         state->done = true;

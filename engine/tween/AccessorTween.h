@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 
@@ -21,6 +22,9 @@ struct TweenTarget {
     std::function<void(const T&)> set;
     // What kind of object it is, for messages ("CanvasGroup").
     std::string typeName;
+    // Held as long as the tween: what `get` and `set` work on, so that they can
+    // capture plain pointers only and fit std::function's own storage.
+    std::shared_ptr<const void> keep = nullptr;
 };
 
 // A tween through a TweenTarget.
@@ -32,7 +36,8 @@ public:
     AccessorTween(TweenTarget<T> target, const T& to, float duration)
         : ValueTween<T>(target.owner, std::move(target.typeName), to, duration),
           _get(std::move(target.get)),
-          _set(std::move(target.set)) {
+          _set(std::move(target.set)),
+          _keep(std::move(target.keep)) {
         if (target.owner && !_get)
             throw ArgumentNullException("get");
         if (target.owner && !_set)
@@ -49,6 +54,7 @@ protected:
 private:
     std::function<T()> _get;
     std::function<void(const T&)> _set;
+    std::shared_ptr<const void> _keep;
 };
 
 }  // namespace engine

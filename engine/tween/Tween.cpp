@@ -60,10 +60,16 @@ Tween& Tween::SetKeepOnSceneLoad(bool keep) {
 }
 
 Tween& Tween::SetOnComplete(CompletionHandler handler) {
+    return SetOnComplete(std::move(handler), nullptr);
+}
+
+Tween& Tween::SetOnComplete(CompletionHandler handler, std::shared_ptr<void> owner) {
     // An ended tween runs no handler again; holding one would only keep its
     // captures alive.
-    if (!IsDone())
+    if (!IsDone()) {
         _onComplete = std::move(handler);
+        _completionOwner = std::move(owner);
+    }
     return *this;
 }
 
@@ -175,9 +181,12 @@ void Tween::Finish() {
     // Taken out first: the handler may replace itself, play other tweens or drop
     // what it captured, and is released when it returns.
     CompletionHandler handler = std::move(_onComplete);
+    std::shared_ptr<void> owner = std::move(_completionOwner);
     End(TweenState::Completed);
     if (handler)
         Guarded("Tween completion", [&] { handler(*this); });
+    // The handler goes first, then what it worked on, as its own captures would.
+    handler = nullptr;
 }
 
 void Tween::ApplyIfAlive(float eased) {
@@ -189,6 +198,7 @@ void Tween::ApplyIfAlive(float eased) {
 void Tween::End(TweenState state) {
     _state = state;
     _onComplete = nullptr;
+    _completionOwner.reset();
 }
 
 void Tween::LoseTarget() {

@@ -28,7 +28,8 @@ enum class TweenState {
 //
 // Tweens are held by shared ownership: the caller builds one, configures it and
 // plays it; the manager keeps it while it plays. A tween plays once; it is never
-// pooled or recycled, so a handle to it stays valid and meaningful after it ends.
+// reset for another run, so a handle to it stays valid and meaningful after it
+// ends (only its memory is recycled, once the last handle has let go).
 //
 // A duration of zero (or less) takes no time: the tween ends on its first frame
 // step after any delay.
@@ -57,6 +58,10 @@ public:
     // The one handler run when the tween completes; it replaces any earlier one.
     // It is released once the tween ends (completed or killed).
     Tween& SetOnComplete(CompletionHandler handler);
+    // The same, with an owner released together with the handler: what the
+    // handler works on can live there, so the handler itself captures only
+    // plain pointers and needs no heap storage.
+    Tween& SetOnComplete(CompletionHandler handler, std::shared_ptr<void> owner);
 
     // Starts the tween on the current manager (TweenManager::Require). The start
     // value is captured when the value starts to move: at once without a delay,
@@ -137,6 +142,7 @@ private:
     bool _targetLost = false;
     TweenState _state = TweenState::Idle;
     CompletionHandler _onComplete;
+    std::shared_ptr<void> _completionOwner;
 };
 
 }  // namespace engine

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/BlockPool.h"
 #include "engine/core/Exceptions.h"
 #include "engine/core/Object.h"
 #include "engine/math/Color.h"
@@ -119,17 +120,19 @@ std::shared_ptr<ValueTween<TValue>> TweenProperties::Create(Object* target, std:
                                                             const TValue& to, float duration) {
     RequireKnownName(name);
     if (!target)
-        return std::make_shared<AccessorTween<TValue>>(TweenTarget<TValue>{}, to, duration);
+        return MakePooled<AccessorTween<TValue>>(TweenTarget<TValue>{}, to, duration);
     const Entry& entry = Require(*target, name, typeid(TValue));
     auto accessor = std::static_pointer_cast<const Accessor<TValue>>(entry.accessor);
-    // The tween calls these only while `target` is alive.
+    // The tween calls these only while `target` is alive, and holds the accessor.
+    const Accessor<TValue>* access = accessor.get();
     TweenTarget<TValue> tweenTarget{
         target,
-        [accessor, target] { return accessor->get(*target); },
-        [accessor, target](const TValue& value) { accessor->set(*target, value); },
+        [access, target] { return access->get(*target); },
+        [access, target](const TValue& value) { access->set(*target, value); },
         entry.typeName,
+        std::move(accessor),
     };
-    return std::make_shared<AccessorTween<TValue>>(std::move(tweenTarget), to, duration);
+    return MakePooled<AccessorTween<TValue>>(std::move(tweenTarget), to, duration);
 }
 
 }  // namespace engine

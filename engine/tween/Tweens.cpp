@@ -11,7 +11,7 @@ namespace {
 
 std::shared_ptr<TransformTween> TransformVector(Transform* target, TransformProperty property,
                                                 const Vector3& to, float duration) {
-    return std::make_shared<TransformTween>(target, property, to, duration);
+    return MakePooled<TransformTween>(target, property, to, duration);
 }
 
 }  // namespace
@@ -42,17 +42,17 @@ std::shared_ptr<TransformTween> Tweens::Rotate(Transform* target, const Vector3&
 
 std::shared_ptr<TransformRotationTween> Tweens::RotateLocal(Transform* target, const Quaternion& to,
                                                             float duration) {
-    return std::make_shared<TransformRotationTween>(target, true, to, duration);
+    return MakePooled<TransformRotationTween>(target, true, to, duration);
 }
 
 std::shared_ptr<TransformRotationTween> Tweens::Rotate(Transform* target, const Quaternion& to,
                                                        float duration) {
-    return std::make_shared<TransformRotationTween>(target, false, to, duration);
+    return MakePooled<TransformRotationTween>(target, false, to, duration);
 }
 
 std::shared_ptr<SplineTween> Tweens::Spline(Transform* target, const CubicBezier& path,
                                             float duration) {
-    return std::make_shared<SplineTween>(target, path, duration);
+    return MakePooled<SplineTween>(target, path, duration);
 }
 
 std::shared_ptr<FloatTween> Tweens::Alpha(TweenTarget<Color> colour, float to, float duration) {
@@ -67,7 +67,7 @@ std::shared_ptr<FloatTween> Tweens::Alpha(TweenTarget<Color> colour, float to, f
             set(get().WithAlpha(value));
         };
     }
-    return std::make_shared<AccessorTween<float>>(std::move(alpha), to, duration);
+    return MakePooled<AccessorTween<float>>(std::move(alpha), to, duration);
 }
 
 }  // namespace engine

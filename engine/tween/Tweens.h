@@ -54,7 +54,7 @@ public:
     template <typename T>
     static std::shared_ptr<ValueTween<T>> Value(TweenTarget<T> target, const T& to,
                                                 float duration) {
-        return std::make_shared<AccessorTween<T>>(std::move(target), to, duration);
+        return MakePooled<AccessorTween<T>>(std::move(target), to, duration);
     }
 
     // A registered named property ("alpha", "fillAmount", "color", "volume").

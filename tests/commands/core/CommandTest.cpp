@@ -119,6 +119,44 @@ TEST(CommandTest, TheLastOwnerMayBeAHandlerThatDropsItWhileTheEventIsRaised) {
     EXPECT_TRUE(watch.expired());
 }
 
+// How an entry lets go of the owner it was given with its handler.
+TEST(CommandEventTest, AnEntrysOwnerLivesUntilTheEntryIsRaisedRemovedOrAbandoned) {
+    struct Case {
+        const char* name;
+        void (*end)(DeferredCommand& command, kc::HandlerId id);
+        bool heard;
+        bool abandonedTold;
+    };
+    const Case cases[] = {
+        {"completed", [](DeferredCommand& c, kc::HandlerId) { c.Finish(); }, true, false},
+        {"cancelled", [](DeferredCommand& c, kc::HandlerId) { c.Cancel(); }, false, false},
+        {"removed", [](DeferredCommand& c, kc::HandlerId id) { c.CompleteEvent().Remove(id); },
+         false, false},
+        {"abandoned", [](DeferredCommand& c, kc::HandlerId) { c.Abandon(); }, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EventLog log;
+        auto command = std::make_shared<DeferredCommand>(log, "c");
+        Receiver receiver;
+        const auto id = kc::HandlerId::Of<&Receiver::OnA>(&receiver);
+        auto owner = std::make_shared<int>(5);
+        std::weak_ptr<int> watch = owner;
+        bool ownerAliveInHandler = false;
+        bool told = false;
+        command->CompleteEvent().Add(
+            id, [&](kc::Command&) { ownerAliveInHandler = !watch.expired(); },
+            [&] { told = !watch.expired(); }, std::move(owner));
+        EXPECT_FALSE(watch.expired());
+
+        c.end(*command, id);
+        EXPECT_EQ(ownerAliveInHandler, c.heard);
+        EXPECT_EQ(told, c.abandonedTold) << "an abandoned receiver is told while its owner lives";
+        EXPECT_TRUE(watch.expired());
+        EXPECT_FALSE(command->CompleteEvent().HasHandlers());
+    }
+}
+
 TEST(SimpleCommandTest, BothKindsRunTheirActionAndCompleteButOnlyTheFrameworksForgetsItOnCancel) {
     int framework = 0;
     int game = 0;
@@ -162,6 +200,48 @@ TEST(SimpleCommandTest, AnActionThatThrowsIsLoggedAndTheCommandStillCompletes) {
     }
     EXPECT_EQ(log.Text(), "c:complete c:complete");
     EXPECT_EQ(capture->Count(engine::LogLevel::Exception), 2u);
+}
+
+// Copies a std::function makes of it: one whose captures are too large for the
+// function's own storage would allocate on every copy.
+struct CountedAction {
+    int* copies;
+    int* runs;
+    char ballast[64] = {};
+    CountedAction(int* copies, int* runs) : copies(copies), runs(runs) {}
+    CountedAction(const CountedAction& other) : copies(other.copies), runs(other.runs) {
+        ++*copies;
+    }
+    CountedAction& operator=(const CountedAction&) = delete;
+    void operator()() const { ++*runs; }
+};
+
+TEST(SimpleCommandTest, RunningTheActionAgainAndAgainCopiesItNever) {
+    struct Case {
+        const char* name;
+        kc::CommandPtr (*make)(CountedAction action);
+    };
+    const Case cases[] = {
+        {"the framework's",
+         [](CountedAction a) -> kc::CommandPtr {
+             return std::make_shared<kc::SimpleCommand>(std::move(a));
+         }},
+        {"the plain one",
+         [](CountedAction a) -> kc::CommandPtr {
+             return std::make_shared<::SimpleCommand>(std::move(a));
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        int copies = 0;
+        int runs = 0;
+        kc::CommandPtr command = c.make(CountedAction(&copies, &runs));
+        const int copiesToBuild = copies;
+        for (int i = 0; i < 3; ++i)
+            command->Execute();
+        EXPECT_EQ(runs, 3);
+        EXPECT_EQ(copies, copiesToBuild);
+    }
 }
 
 TEST(SimpleCommandTest, AnActionMayCancelItsOwnCommand) {

@@ -1,3 +1,4 @@
+#include <memory>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -29,6 +30,76 @@ TEST(EventTest, HandlersRunInOrderAndMayChangeSubscriptionsWhileRaised) {
     event.Raise(2);
     EXPECT_EQ(calls.front(), 21);
     EXPECT_EQ(calls.at(1), 23);
+}
+
+TEST(EventTest, NestedRaiseSeesTheHandlersSubscribedWhenItBegins) {
+    engine::Event<int> event;
+    std::vector<int> calls;
+    event.Add([&](int depth) {
+        calls.push_back(depth * 10 + 1);
+        if (depth == 0) {
+            event.Add([&](int d) { calls.push_back(d * 10 + 3); });
+            event.Raise(1);
+        }
+    });
+    event.Add([&](int depth) { calls.push_back(depth * 10 + 2); });
+
+    event.Raise(0);
+    EXPECT_EQ(calls, (std::vector<int>{1, 11, 12, 13, 2}))
+        << "the inner raise runs the handler added just before it; the outer one does not";
+    EXPECT_EQ(event.HandlerCount(), 3u);
+}
+
+TEST(EventTest, HandlerRemovedWhileRunningLivesUntilItReturns) {
+    engine::Event<> event;
+    auto captured = std::make_shared<int>(7);
+    std::weak_ptr<int> watch = captured;
+    int seen = 0;
+    engine::EventHandle self = 0;
+    self = event.Add([&, captured] {
+        event.Remove(self);
+        // Its own captures are still there after it took itself out.
+        seen = *captured;
+    });
+    captured.reset();
+    EXPECT_FALSE(watch.expired()) << "the subscription holds its captures";
+
+    event.Raise();
+    EXPECT_EQ(seen, 7);
+    EXPECT_TRUE(watch.expired()) << "released once the raise is over";
+    EXPECT_FALSE(event.HasHandlers());
+    event.Raise();
+    EXPECT_EQ(seen, 7);
+}
+
+TEST(EventTest, ClearWhileRaisingStopsTheRestAndLaterSubscriptionsWork) {
+    engine::Event<> event;
+    std::vector<int> calls;
+    event.Add([&] {
+        calls.push_back(1);
+        event.Clear();
+    });
+    event.Add([&] { calls.push_back(2); });
+    event.Raise();
+    EXPECT_EQ(calls, (std::vector<int>{1}));
+    EXPECT_EQ(event.HandlerCount(), 0u);
+
+    event.Add([&] { calls.push_back(3); });
+    event.Raise();
+    EXPECT_EQ(calls, (std::vector<int>{1, 3}));
+}
+
+TEST(EventTest, EventDestroyedByItsOwnHandlerFinishesTheRaise) {
+    auto event = std::make_unique<engine::Event<>>();
+    std::vector<int> calls;
+    event->Add([&] {
+        calls.push_back(1);
+        event.reset();
+    });
+    event->Add([&] { calls.push_back(2); });
+    event->Raise();
+    EXPECT_EQ(event, nullptr);
+    EXPECT_EQ(calls, (std::vector<int>{1, 2}));
 }
 
 TEST(RandomTest, RangesHonourTheirEndsAndSeedsRepeat) {

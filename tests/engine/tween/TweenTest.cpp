@@ -279,5 +279,53 @@ TEST_F(TweenTest, HandlerMayHoldItsOwnTweenWithoutLeaking) {
     EXPECT_TRUE(watch.expired());
 }
 
+// The owner given with a completion handler goes when the handler would: after
+// it ran on completion, at once when the tween is killed or the handler replaced.
+TEST_F(TweenTest, CompletionOwnerIsReleasedWithTheHandler) {
+    enum class End { ByTime, AtOnce, Killed, Replaced };
+    struct Case {
+        const char* name;
+        End end;
+        bool runs;
+    };
+    const Case cases[] = {
+        {"completed by time", End::ByTime, true},
+        {"completed at once", End::AtOnce, true},
+        {"killed", End::Killed, false},
+        {"handler replaced", End::Replaced, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        transform->SetLocalPosition({0, 0, 0});
+        auto tween = LinearMove();
+        auto owner = std::make_shared<int>(3);
+        std::weak_ptr<int> watch = owner;
+        int* value = owner.get();
+        int seen = 0;
+        tween->SetOnComplete([&seen, value](Tween&) { seen = *value; }, std::move(owner));
+        tween->Play();
+        Frames(1);
+        EXPECT_FALSE(watch.expired());
+
+        switch (c.end) {
+            case End::ByTime:
+                Frames(64);
+                break;
+            case End::AtOnce:
+                tween->Complete();
+                break;
+            case End::Killed:
+                tween->Kill();
+                break;
+            case End::Replaced:
+                tween->SetOnComplete({});
+                break;
+        }
+        EXPECT_EQ(seen, c.runs ? 3 : 0);
+        EXPECT_TRUE(watch.expired());
+        tween->Kill();
+    }
+}
+
 }  // namespace
 }  // namespace engine::testing
