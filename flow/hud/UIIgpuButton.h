@@ -63,10 +63,6 @@ public:
     void UnLockForTutorial() override { _lockedForTutorial = false; }
     bool IsLockedForTutorial() const { return _lockedForTutorial; }
 
-    // Raised on every click the board does not refuse, before arming is looked at: the
-    // tutorial listens to learn that the player pressed the button it pointed at.
-    static engine::Event<UIIgpuButton*>& TutorialUIClicked();
-
 protected:
     void Start() override;
     void OnDestroy() override;
