@@ -26,6 +26,7 @@
 #include "flow/hud/UIIgpuButton.h"
 #include "flow/hud/UIMovesDisplay.h"
 #include "flow/popups/PopupTemplates.h"
+#include "flow/tutorial/TutorialTemplates.h"
 #include "flow/widgets/RoundedStroke.h"
 
 namespace {
@@ -252,4 +253,5 @@ void HudTemplates::Register() {
     engine::Resources::RegisterTemplateWith<RectTransform>(GOAL_DIVIDER, BuildGoalDivider);
     engine::Resources::RegisterTemplate(OVERLAY_BEHIND_GAME_BOARD, BuildOverlay);
     PopupTemplates::Register();
+    TutorialTemplates::Register();
 }
