@@ -11,6 +11,7 @@
 #include "commands/queue/WaitUntilConditionMetCommand.h"
 #include "flow/game/GameDirector.h"
 #include "flow/game/GameInputManager.h"
+#include "presentation/hints/GameBoardHintsVisualiser.h"
 #include "presentation/tutorial/ITutorialDialogue.h"
 
 using KeloDesignPatterns::Command::SerialCommand;
@@ -64,7 +65,11 @@ GameBoardInputManager* TutorialPresentationStrategy::BoardInputManager() const {
 
 GameBoardHintsVisualiser* TutorialPresentationStrategy::HintsVisualiser() const {
     GameBoard* board = Board();
-    return board ? board->HintsVisualiser() : nullptr;
+    GameBoardHintsVisualiser* hints = board ? board->HintsVisualiser() : nullptr;
+    // The board binds its visualiser when play starts, and a tutorial runs before that.
+    if (hints)
+        hints->Bind(board, board->GridVisualiser());
+    return hints;
 }
 
 GameSceneTutorialUIManager* TutorialPresentationStrategy::TutorialUIManager() const {

@@ -57,7 +57,7 @@ protected:
     // The board's turn performer; null without a board.
     GameBoardTurnPreformer* TurnPerformer() const;
     GameBoardInputManager* BoardInputManager() const;
-    // The board's hint visualiser; null without a board or one.
+    // The board's hint visualiser, bound to the board; null without a board or one.
     GameBoardHintsVisualiser* HintsVisualiser() const;
     // The game scene's map of tutorial controls; null without a HUD.
     GameSceneTutorialUIManager* TutorialUIManager() const;
