@@ -1,7 +1,9 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <typeinfo>
 #include <vector>
+#include "engine/core/Time.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +15,15 @@
 #include "flow/hud/LeftHud.h"
 #include "flow/hud/UIIgpuButton.h"
 #include "flow/tutorial/GameSceneTutorialUIManager.h"
+#include "home/IgpuInventory.h"
 #include "presentation/swatches/SwatchGrid.h"
+#include "presentation/tutorial/DoubleTapSingleCellPresentationStrategy.h"
+#include "presentation/tutorial/GoalHudPresentationStrategy.h"
+#include "presentation/tutorial/HighlightBoardItemsOnlyPresentationStrategy.h"
+#include "presentation/tutorial/IgpuActivatedPresentationStrategy.h"
+#include "presentation/tutorial/IgpuPresentationStrategy.h"
+#include "presentation/tutorial/NothingPresentationStrategy.h"
+#include "presentation/tutorial/PotentialMatchPresentationStrategy.h"
 #include "tests/flow/tutorial/TutorialFixture.h"
 #include "tests/support/ExpectLog.h"
 
@@ -200,6 +210,85 @@ TEST_F(GameTutorialPopupTest, TheMapOfTutorialControls) {
     EXPECT_EQ(map->GetTutorialLockable(Category::PotentialMatch), nullptr);
     EXPECT_EQ(Window()->TutorialUIManager(), map) << "the steps reach the same map";
     EXPECT_EQ(&Window()->Director(), director.get());
+}
+
+class TutorialStrategyChoiceTest : public solvane::testing::TutorialFixture {
+protected:
+    // What a fresh inventory reads from the store: the grant is stored, not only counted.
+    int StoredCount(IGPUType type) {
+        IgpuInventory stored;
+        return stored.GetIgpuNum(type);
+    }
+};
+
+TEST_F(TutorialStrategyChoiceTest, EachCategoryHasItsStrategyAndABoosterStepHasABooster) {
+    struct Case {
+        const char* name;
+        Category category;
+        const std::type_info& strategy;
+        int clawsHeld;
+        int lasersHeld;
+        int clawsAfter;
+        int lasersAfter;
+    };
+    const Case cases[] = {
+        {"potential match", Category::PotentialMatch, typeid(PotentialMatchPresentationStrategy), 0,
+         0, 0, 0},
+        {"goal HUD", Category::GoalHUD, typeid(GoalHudPresentationStrategy), 0, 0, 0, 0},
+        {"a claw step without claws", Category::IGPU_Claw, typeid(IgpuPresentationStrategy), 0, 0,
+         1, 0},
+        {"a claw step with two claws", Category::IGPU_Claw, typeid(IgpuPresentationStrategy), 2, 0,
+         2, 0},
+        {"a laser step without lasers", Category::IGPU_LaserGun, typeid(IgpuPresentationStrategy),
+         3, 0, 3, 1},
+        {"a laser step with one laser", Category::IGPU_LaserGun, typeid(IgpuPresentationStrategy),
+         0, 1, 0, 1},
+        {"an armed booster", Category::IGPU_Activated_BoardCells,
+         typeid(IgpuActivatedPresentationStrategy), 0, 0, 0, 0},
+        {"double tap", Category::DoubleTapSingleCell,
+         typeid(DoubleTapSingleCellPresentationStrategy), 0, 0, 0, 0},
+        {"board items only", Category::HighlightBoardItemsOnly,
+         typeid(HighlightBoardItemsOnlyPresentationStrategy), 0, 0, 0, 0},
+        {"nothing", Category::Nothing, typeid(NothingPresentationStrategy), 0, 0, 0, 0},
+        {"a category out of range", static_cast<Category>(42), typeid(NothingPresentationStrategy),
+         0, 0, 0, 0},
+    };
+    StartWithSteps({MakeStep("only")});
+    DialogueWindow* window = Window();
+    ASSERT_NE(window, nullptr);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        inventory->SetIgpuNum(IGPUType::Claw, c.clawsHeld);
+        inventory->SetIgpuNum(IGPUType::LaserGun, c.lasersHeld);
+        std::unique_ptr<TutorialPresentationStrategy> strategy =
+            window->GetPrsentationStrategy(c.category);
+        ASSERT_NE(strategy, nullptr);
+        EXPECT_EQ(typeid(*strategy), c.strategy);
+        EXPECT_EQ(StoredCount(IGPUType::Claw), c.clawsAfter);
+        EXPECT_EQ(StoredCount(IGPUType::LaserGun), c.lasersAfter);
+    }
+}
+
+TEST_F(TutorialStrategyChoiceTest, ASpokenStepEndsAfterThreeSecondsAndPlayBeginsHalfASecondLater) {
+    StartWithSteps({MakeStep("Welcome!", Placement::BottomOfScreen)}, false);
+    // Frame by frame: when the window's arrival opens the step, and when it ends.
+    auto stepUntil = [this](GameInputMode mode) {
+        for (int frame = 0; frame < 600 && Mode() != mode; ++frame)
+            StepFor(FRAME);
+        return engine::Time::ElapsedTimeAsDouble();
+    };
+    const double armed = stepUntil(Mode::TutorialMode);
+    EXPECT_TRUE(ui->IgpusHud()->ClawIgpuButton()->IsLockedForTutorial());
+    const double ended = stepUntil(Mode::LockedMode);
+    EXPECT_NEAR(ended - armed, 3.0, 1.5 * FRAME) << "no tap: the step ends after 3 s";
+    EXPECT_EQ(playStarts, 0);
+    StepFor(0.45);
+    EXPECT_EQ(playStarts, 0) << "half a second before the popup goes";
+    EXPECT_TRUE(ui->IgpusHud()->ClawIgpuButton()->IsLockedForTutorial());
+    StepFor(0.1);
+    EXPECT_EQ(playStarts, 1);
+    EXPECT_EQ(Mode(), Mode::PlayMode);
+    EXPECT_FALSE(ui->IgpusHud()->ClawIgpuButton()->IsLockedForTutorial());
 }
 
 }  // namespace
