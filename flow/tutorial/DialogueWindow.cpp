@@ -128,6 +128,7 @@ void DialogueWindow::AnimateInWithMove(const TutorialMove& move) {
     _previousStrategy = std::move(_presentationStrategy);
     _presentationStrategy = _strategyFactory(move.highlightCategory);
     _stepExited = false;
+    _stepInputOpen = false;
     if (_presentationStrategy)
         _presentationStrategy->Init(*this, _move);
     AnimateWindowIn();
@@ -248,6 +249,7 @@ void DialogueWindow::OnDestroy() {
 void DialogueWindow::OnAnimatedWindowIn() {
     if (!_presentationStrategy)
         return;
+    _stepInputOpen = true;
     _presentationStrategy->EnterTutorialStepInputMode();
     _presentationStrategy->PrepareForExit();
 }
@@ -258,6 +260,7 @@ void DialogueWindow::Exit() {
         return;
     }
     _stepExited = true;
+    _stepInputOpen = false;
     _moveFinishedEvent.Raise();
 }
 

@@ -99,6 +99,9 @@ public:
     GameBoardGridVisualiser* GridVisualiser() const;
 
     const TutorialMove& Move() const { return _move; }
+    // The window of the step on screen has arrived and its strategy is armed; false
+    // again once the step has ended.
+    bool IsStepInputOpen() const { return _stepInputOpen; }
     NodeAnimator* CurrentNodeAnimator() const { return _currentNodeAnimator.Get(); }
     TutorialPresentationStrategy* PresentationStrategy() const {
         return _presentationStrategy.get();
@@ -134,6 +137,7 @@ private:
     // which opened this step), so it is dropped only when the next step replaces it.
     std::unique_ptr<TutorialPresentationStrategy> _previousStrategy;
     bool _stepExited = true;
+    bool _stepInputOpen = false;
     float _revealSeconds = 0.0f;
     StrategyFactory _strategyFactory;
     GameDirector* _director = nullptr;

@@ -63,11 +63,13 @@ TEST_F(GameTutorialPopupTest, StepsOpenInOrderEachTakingInputOnlyOnceItsWindowIs
 
     StepFor(0.2);
     EXPECT_FALSE(Has("enter first")) << "the window is still on its way";
+    EXPECT_FALSE(Window()->IsStepInputOpen());
     StepFor(WINDOW_IN_SECONDS - 0.2);
     EXPECT_EQ(log, (std::vector<std::string>{"init first", "extras first", "enter first",
                                              "armed first"}));
     EXPECT_EQ(Mode(), Mode::TutorialMode);
     EXPECT_TRUE(HudLocked());
+    EXPECT_TRUE(Window()->IsStepInputOpen());
 
     log.clear();
     strategies.at(0)->End();
