@@ -241,7 +241,8 @@ TEST_F(PotentialMatchPresentationStrategyTest, UnusableCellsAreReportedAndTheSte
          "B P G Y B\n"
          "Y G # P Y\n"
          "P R G R R",
-         {{2, 2}, {2, 1}, {2, 0}}, true},
+         {{2, 2}, {2, 1}, {2, 0}},
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
