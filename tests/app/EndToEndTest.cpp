@@ -1,7 +1,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -16,8 +15,8 @@
 #include "app/AppOptions.h"
 #include "app/GameApp.h"
 #include "board/input/GameBoardInputManager.h"
-#include "board/model/GameBoard.h"
 #include "board/model/Diz.h"
+#include "board/model/GameBoard.h"
 #include "board/rules/GameBoardMatchUtilities.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
@@ -33,21 +32,19 @@
 #include "engine/render/Camera.h"
 #include "engine/render/OffscreenRenderer.h"
 #include "engine/render/ScreenCapture.h"
-#include "engine/render/SpriteMask.h"
-#include "presentation/swatches/SwatchGrid.h"
 #include "engine/ui/RectTransform.h"
 #include "flow/game/GameDirector.h"
 #include "flow/game/GameInputManager.h"
 #include "flow/game/LevelController.h"
 #include "flow/hud/LeftHud.h"
-#include "flow/tutorial/DialogueWindow.h"
-#include "flow/tutorial/GameTutorialPopup.h"
 #include "flow/popups/GameWonPopup.h"
 #include "flow/popups/ObjectivesPopup.h"
 #include "flow/popups/OutOfMovesPopup.h"
 #include "flow/scenes/GameSceneDelegate.h"
 #include "flow/scenes/HomeSceneDelegate.h"
 #include "flow/scenes/NavigationManager.h"
+#include "flow/tutorial/DialogueWindow.h"
+#include "flow/tutorial/GameTutorialPopup.h"
 #include "home/ProgressionController.h"
 #include "home/screen/PlayGameButton.h"
 #include "home/tasks/TaskBar.h"
@@ -257,18 +254,18 @@ protected:
             const int index =
                 engine::Object::FindObjectOfType<GameTutorialPopup>()->CurrentMoveIndex();
             SCOPED_TRACE(step.speechText);
-            std::fprintf(stderr, "STEP %d %s\n", static_cast<int>(step.highlightCategory), step.speechText.c_str());
             switch (step.highlightCategory) {
                 case Category::PotentialMatch:
                 case Category::DoubleTapSingleCell: {
-                    StepFor(0.5);  // the overlay fades in
+                    StepFor(1.2);  // the overlay fades in, the speech is written out
                     if (!captured) {
                         ExpectTutorialShot(board, step, *window);
                         captured = true;
                     }
                     const std::vector<IntVector2> open = UnblockedCells(board, *boardInput);
                     ASSERT_FALSE(open.empty());
-                    if (step.highlightCategory == Category::DoubleTapSingleCell || open.size() < 2) {
+                    if (step.highlightCategory == Category::DoubleTapSingleCell ||
+                        open.size() < 2) {
                         Tap(CellOnScreen(board, open[0]));
                         Tap(CellOnScreen(board, open[0]));
                     } else {
@@ -318,7 +315,8 @@ protected:
                                                   const GameBoardInputManager& input) {
         std::vector<IntVector2> open;
         const std::vector<IntVector2> none;
-        const std::vector<IntVector2>& blocked = input.IdxBlockList() ? *input.IdxBlockList() : none;
+        const std::vector<IntVector2>& blocked =
+            input.IdxBlockList() ? *input.IdxBlockList() : none;
         for (int x = 0; x < board.BoardSize().x; ++x)
             for (int y = 0; y < board.BoardSize().y; ++y)
                 if (board.GetDiz({x, y}) &&
@@ -338,16 +336,10 @@ protected:
         if (const char* keep = std::getenv("SOLVANE_E2E_TUTORIAL_SHOT"))
             std::filesystem::copy_file(shot, keep,
                                        std::filesystem::copy_options::overwrite_existing);
-        {
-            auto* grid = board.GetGameObject()->GetComponentInChildren<SwatchGrid>(true);
-            std::fprintf(stderr, "DBG grid=%p hook=%d inaction=%d masks=%zu hasHints=%d\n", (void*)grid,
-                         grid && grid->tutorialInAction ? 1 : 0,
-                         grid && grid->tutorialInAction ? (int)grid->tutorialInAction() : -1,
-                         engine::SpriteMask::ActiveInstances().size(), board.HintsVisualiser() != nullptr);
-        }
         engine::GameObject* panel = FindActive(window.GetGameObject(), "Panel");
         ASSERT_NE(panel, nullptr);
-        const auto corners = static_cast<engine::RectTransform*>(panel->GetTransform())->WorldCorners();
+        const auto corners =
+            static_cast<engine::RectTransform*>(panel->GetTransform())->WorldCorners();
         const Color32 bubble = Pixel({corners[2].x - 60.0f, (corners[0].y + corners[2].y) * 0.5f});
         EXPECT_GT(Brightness(bubble), 3 * 225) << "the bubble " << Describe(bubble);
 
@@ -360,9 +352,9 @@ protected:
             for (int y = 0; y < board.BoardSize().y && !compared; ++y) {
                 const IntVector2 cell{x, y};
                 const Diz* diz = board.GetDiz(cell);
-                const bool listed = std::find(step.highLightIndices.begin(),
-                                              step.highLightIndices.end(),
-                                              cell) != step.highLightIndices.end();
+                const bool listed =
+                    std::find(step.highLightIndices.begin(), step.highLightIndices.end(), cell) !=
+                    step.highLightIndices.end();
                 if (!diz || listed || diz->GetDizColor() != litDiz->GetDizColor() ||
                     diz->GetBoardItemType() != litDiz->GetBoardItemType())
                     continue;
