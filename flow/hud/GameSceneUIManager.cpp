@@ -3,9 +3,12 @@
 #include "board/model/GameBoard.h"
 #include "board/rules/turn/GameBoardTurnPreformer.h"
 #include "engine/core/GameObject.h"
+#include "engine/render/SpriteMask.h"
+#include "engine/ui/RectTransform.h"
 #include "flow/game/GameDirector.h"
 #include "flow/hud/GameSettingsButton.h"
 #include "flow/hud/HudIgpus.h"
+#include "flow/hud/HudTemplates.h"
 #include "flow/hud/LeftHud.h"
 #include "flow/hud/UIIgpuButton.h"
 #include "flow/popups/GameWonPopup.h"
@@ -69,6 +72,38 @@ void GameSceneUIManager::WatchTutorialFromHintCells(GameBoard* board) {
     };
 }
 
+// Each control of the HUD with the mask its tutorial highlight switches on.
+std::vector<TutorialHudDim::Target> GameSceneUIManager::HudDimTargets() const {
+    std::vector<TutorialHudDim::Target> targets;
+    // A round control is dimmed as a disc: a radius of half its size or more.
+    constexpr float ROUND = 1.0e4f;
+    auto add = [&targets](engine::Transform* control, engine::SpriteMask* highlight, float radius) {
+        auto* rect = dynamic_cast<engine::RectTransform*>(control);
+        if (!rect)
+            return;
+        TutorialHudDim::Target target;
+        target.rect = rect;
+        target.highlight = highlight;
+        target.cornerRadius = radius;
+        targets.push_back(target);
+    };
+    if (LeftHud* hud = _leftHud.Get()) {
+        add(hud->GetTransform(), hud->SpriteMaskForTutorial(), HudTemplates::PANEL_CORNER_RADIUS);
+        if (GameSettingsButton* settings = hud->SettingsButton())
+            add(settings->GetTransform(), nullptr, ROUND);
+    }
+    if (HudIgpus* igpus = _igpusHud.Get()) {
+        for (UIIgpuButton* button : {igpus->ClawIgpuButton(), igpus->LaserGunIgpuButton()}) {
+            if (!button)
+                continue;
+            add(button->GetTransform(), button->TutorialSpriteMask(), ROUND);
+            // The count badge stands out over the button's edge.
+            add(button->GetTransform()->Find("Amount"), button->TutorialSpriteMask(), ROUND);
+        }
+    }
+    return targets;
+}
+
 bool GameSceneUIManager::IsTutorialInAction() {
     return BlockerQueue().HasQueuedElementOfType<GameTutorialPopup>();
 }
@@ -89,6 +124,7 @@ void GameSceneUIManager::OpenTutorialPopup(const std::vector<TutorialMove>& tuto
     values->tutorialUIManager = _tutorialUIManager.get();
     values->inventory = _inventory;
     values->strategyFactory = _tutorialStrategyFactory;
+    values->hudDimTargets = HudDimTargets();
     BlockerQueue().QueueBlockerFromPrefab(_tutorialPopupPrefab, std::move(values));
 }
 

@@ -7,6 +7,7 @@
 #include "engine/core/Ref.h"
 #include "flow/game/IGamePopups.h"
 #include "flow/game/IInputModeAware.h"
+#include "flow/tutorial/TutorialHudDim.h"
 #include "flow/ui/UIManager.h"
 
 namespace engine {
@@ -94,6 +95,7 @@ public:
 
 private:
     void WatchTutorialFromHintCells(GameBoard* board);
+    std::vector<TutorialHudDim::Target> HudDimTargets() const;
 
     std::shared_ptr<UIBlockerTemplate> _outOfMovesPopupPrefab;
     std::shared_ptr<UIBlockerTemplate> _gameWonPopupPrefab;

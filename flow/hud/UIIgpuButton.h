@@ -62,6 +62,8 @@ public:
     void LockForTutorial() override { _lockedForTutorial = true; }
     void UnLockForTutorial() override { _lockedForTutorial = false; }
     bool IsLockedForTutorial() const { return _lockedForTutorial; }
+    // On while a tutorial step points at the button; null when the template has none.
+    engine::SpriteMask* TutorialSpriteMask() const { return _tutorialSpriteMask.Get(); }
 
 protected:
     void Start() override;

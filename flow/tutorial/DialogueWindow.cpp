@@ -92,6 +92,8 @@ void DialogueWindow::SetParts(const Parts& parts) {
     _speechAnimator = parts.speechAnimator;
     _emotionImage = parts.emotionImage;
     _overlaySpriteNodeAnimator = parts.overlaySpriteNodeAnimator;
+    _hudDim = parts.hudDim;
+    _hudDimNodeAnimator = parts.hudDimNodeAnimator;
     // Also here, so the name is on the window from its first drawn frame.
     if (engine::Text* name = _speakerNameText.Get())
         name->SetText(SPEAKER_NAME);
@@ -221,14 +223,23 @@ NodeAnimator* DialogueWindow::OverlayAnimator() {
     return _overlaySpriteNodeAnimator.Get();
 }
 
+void DialogueWindow::SetHudDimTargets(std::vector<TutorialHudDim::Target> targets) {
+    if (TutorialHudDim* dim = _hudDim.Get())
+        dim->SetTargets(std::move(targets));
+}
+
 void DialogueWindow::AnimateOverlayIn() {
     if (NodeAnimator* overlay = OverlayAnimator())
         overlay->GoToNode(IN_NODE_NAME, false, {});
+    if (NodeAnimator* hud = _hudDimNodeAnimator.Get())
+        hud->GoToNode(IN_NODE_NAME, false, {});
 }
 
 void DialogueWindow::AnimateOverlayOut() {
     if (NodeAnimator* overlay = OverlayAnimator())
         overlay->GoToNode(OUT_NODE_NAME, false, {});
+    if (NodeAnimator* hud = _hudDimNodeAnimator.Get())
+        hud->GoToNode(OUT_NODE_NAME, false, {});
 }
 
 void DialogueWindow::OnEnable() {

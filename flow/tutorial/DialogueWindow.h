@@ -4,12 +4,14 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "board/level/TutorialMove.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "flow/audio/AudioPlayer.h"
+#include "flow/tutorial/TutorialHudDim.h"
 #include "home/IGPUType.h"
 #include "presentation/tutorial/ITutorialDialogue.h"
 
@@ -55,6 +57,9 @@ public:
         TextAnimator* speechAnimator = nullptr;
         engine::Image* emotionImage = nullptr;
         NodeAnimator* overlaySpriteNodeAnimator = nullptr;
+        // The HUD's share of the dimming, animated with the overlay.
+        TutorialHudDim* hudDim = nullptr;
+        NodeAnimator* hudDimNodeAnimator = nullptr;
     };
 
     // The squeaks a window plays as it enters, one chosen at random each time.
@@ -73,6 +78,8 @@ public:
     // be null) and the power-up inventory a booster step grants from (may be null).
     void SetGame(GameDirector* director, GameSceneTutorialUIManager* tutorialUIManager,
                  IgpuInventory* inventory);
+    // The HUD controls the dimming covers, unless a step points at them.
+    void SetHudDimTargets(std::vector<TutorialHudDim::Target> targets);
     // Replaces the table of strategies (tests).
     void SetStrategyFactory(StrategyFactory factory) { _strategyFactory = std::move(factory); }
 
@@ -128,6 +135,8 @@ private:
     engine::Ref<TextAnimator> _speechAnimator;
     engine::Ref<engine::Image> _emotionImage;
     engine::Ref<NodeAnimator> _overlaySpriteNodeAnimator;
+    engine::Ref<NodeAnimator> _hudDimNodeAnimator;
+    engine::Ref<TutorialHudDim> _hudDim;
     std::string _overlayTemplate;
     engine::Ref<engine::GameObject> _overlayObject;
     engine::Ref<NodeAnimator> _currentNodeAnimator;

@@ -32,6 +32,7 @@ void GameTutorialPopup::InitializePopup(const std::shared_ptr<InitValues>& initV
         return;
     }
     window->SetGame(_director, initVals->tutorialUIManager, initVals->inventory);
+    window->SetHudDimTargets(initVals->hudDimTargets);
     if (initVals->strategyFactory)
         window->SetStrategyFactory(initVals->strategyFactory);
     _moveFinishedSubscription = window->MoveFinishedEvent().Add([this] { OnMoveProcessed(); });

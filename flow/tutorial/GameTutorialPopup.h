@@ -26,6 +26,8 @@ public:
     std::function<void()> tutorialFinishedAction;
     GameSceneTutorialUIManager* tutorialUIManager = nullptr;
     IgpuInventory* inventory = nullptr;
+    // The HUD's controls the tutorial's dimming covers.
+    std::vector<TutorialHudDim::Target> hudDimTargets;
     // The strategies the steps are shown with; the window's own table when empty.
     DialogueWindow::StrategyFactory strategyFactory;
 };

@@ -16,6 +16,7 @@
 #include "flow/hud/UIBuilder.h"
 #include "flow/tutorial/DialogueWindow.h"
 #include "flow/tutorial/GameTutorialPopup.h"
+#include "flow/tutorial/TutorialHudDim.h"
 #include "flow/ui/TextAnimator.h"
 #include "flow/widgets/RoundedStroke.h"
 
@@ -101,6 +102,11 @@ void BuildGameTutorialPopup(engine::GameObject& root) {
     // step opens stay reachable; the bubble alone catches touches.
     auto* window = root.AddComponent<DialogueWindow>();
     DialogueWindow::Parts parts;
+    // First, so the bubble is drawn over it.
+    RectTransform* hudDim = Fill("HudDim", rect);
+    auto* dim = hudDim->GetGameObject()->AddComponent<TutorialHudDim>();
+    dim->SetColor(Hex(0x0d1229, 0.0f));
+    dim->SetRaycastTarget(false);
     parts.nodeAnimatorFromTop =
         AddSlot(rect, "FromTop", true, TutorialTemplates::WINDOW_FROM_TOP_ANIMATION);
     parts.nodeAnimatorFromBottom =
@@ -109,6 +115,9 @@ void BuildGameTutorialPopup(engine::GameObject& root) {
     DialogueWindow::Parts panel = BuildPanel(bottom);
     panel.nodeAnimatorFromTop = parts.nodeAnimatorFromTop;
     panel.nodeAnimatorFromBottom = parts.nodeAnimatorFromBottom;
+    panel.hudDim = dim;
+    panel.hudDimNodeAnimator =
+        AddAnimator(*hudDim->GetGameObject(), TutorialTemplates::HUD_DIM_ANIMATION);
     window->SetParts(panel);
     window->SetOverlayTemplate(TutorialTemplates::TUTORIAL_OVERLAY);
     popup->SetDialogueWindow(window);

@@ -12,6 +12,7 @@ public:
     static constexpr const char* WINDOW_FROM_BOTTOM_ANIMATION =
         "Animations/UI/TutorialWindowFromBottom";
     static constexpr const char* OVERLAY_ANIMATION = "Animations/UI/TutorialOverlay";
+    static constexpr const char* HUD_DIM_ANIMATION = "Animations/UI/TutorialHudDim";
     // Over the board's davi, tiles and hint outline, under its effects.
     static constexpr int OVERLAY_SORTING_ORDER = 4;
 

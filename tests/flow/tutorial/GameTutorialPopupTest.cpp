@@ -9,12 +9,14 @@
 
 #include "commands/animation/NodeAnimator.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "flow/hud/GameSettingsButton.h"
 #include "flow/hud/HudIgpus.h"
 #include "flow/hud/LeftHud.h"
 #include "flow/hud/UIIgpuButton.h"
 #include "flow/tutorial/GameSceneTutorialUIManager.h"
+#include "flow/tutorial/TutorialHudDim.h"
 #include "home/IgpuInventory.h"
 #include "presentation/swatches/SwatchGrid.h"
 #include "presentation/tutorial/DoubleTapSingleCellPresentationStrategy.h"
@@ -291,6 +293,33 @@ TEST_F(TutorialStrategyChoiceTest, ASpokenStepEndsAfterThreeSecondsAndPlayBegins
     EXPECT_EQ(playStarts, 1);
     EXPECT_EQ(Mode(), Mode::PlayMode);
     EXPECT_FALSE(ui->IgpusHud()->ClawIgpuButton()->IsLockedForTutorial());
+}
+
+TEST_F(TutorialStrategyChoiceTest, TheHudIsDimmedButForTheControlAStepPointsAt) {
+    StartWithSteps(
+        {MakeStep("Hello"), MakeStep("Your goal", Placement::TopOfScreen, Category::GoalHUD)},
+        false);
+    auto* dim = Popup()->GetGameObject()->GetComponentInChildren<TutorialHudDim>();
+    ASSERT_NE(dim, nullptr);
+    StepFor(WINDOW_IN_SECONDS);
+    EXPECT_EQ(dim->DimmedRects().size(), 6u)
+        << "the panel, settings, both power-ups and their count badges";
+    EXPECT_GT(dim->GetColor().a, 0.5f);
+
+    StepFor(3.0 + WINDOW_IN_SECONDS);
+    ASSERT_EQ(Popup()->CurrentMoveIndex(), 1);
+    const auto corners =
+        static_cast<engine::RectTransform*>(ui->GetLeftHud()->GetTransform())->WorldCorners();
+    const engine::Vector3 panelCentre =
+        dim->GetTransform()->InverseTransformPoint((corners[0] + corners[2]) * 0.5f);
+    const std::vector<engine::Rect> dimmed = dim->DimmedRects();
+    EXPECT_EQ(dimmed.size(), 5u);
+    for (const engine::Rect& r : dimmed)
+        EXPECT_FALSE(r.Contains({panelCentre.x, panelCentre.y})) << "the goal panel shows";
+
+    StepFor(3.0 + 0.6);
+    EXPECT_EQ(playStarts, 1);
+    EXPECT_EQ(dim->GetColor().a, 0.0f) << "no dimming once play begins";
 }
 
 }  // namespace
