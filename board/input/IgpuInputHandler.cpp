@@ -8,6 +8,7 @@
 #include "board/rules/turn/DizOnBoardHandle.h"
 #include "board/rules/turn/GameBoardTurnPreformer.h"
 #include "flow/game/GameDirector.h"
+#include "flow/tutorial/TutorialUIEventGateway.h"
 
 namespace Solvane::GamePlay::InputHandler {
 
@@ -46,6 +47,8 @@ void IgpuInputHandler::ReportUse(Diz* targetDiz) const {
         director->AnalyticsTracker().IncrementIgpuUsed(_igpuType);
     if (GameBoardInputManager* manager = _gameBoardInputManager.Get())
         manager->FireTutorialBoardItemClickedEvent(targetDiz);
+    // The tutorial step that waits for the booster's target listens on the gateway.
+    TutorialUIEventGateway::FireTutorialBoardItemClickedEvent(targetDiz);
 }
 
 }  // namespace Solvane::GamePlay::InputHandler

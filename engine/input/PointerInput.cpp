@@ -93,6 +93,15 @@ bool PointerInput::IsPrimaryDown() {
     return input && input->PrimaryDown();
 }
 
+bool PointerInput::IsPrimaryDownThisFrame() {
+    const PointerInput* input = Instance();
+    return input && input->PrimaryDownThisFrame();
+}
+
+bool PointerInput::PrimaryDownThisFrame() const {
+    return _primaryDownFrame >= 0 && _primaryDownFrame == Time::FrameCount();
+}
+
 PointerInput::PointerInput() : _colliders(std::make_shared<Collider2DRaycaster>()) {
     _raycasters.push_back(_colliders);
 }
@@ -236,6 +245,8 @@ void PointerInput::ApplyDown(int pointerId, const Vector2& screen) {
         Release(*pointer, false);
     MoveTo(*pointer, screen);
     pointer->data.pressed = true;
+    if (pointerId == MOUSE_LEFT_ID || pointerId == FIRST_TOUCH_ID)
+        _primaryDownFrame = Time::FrameCount();
     UpdateHover(*pointer);
     Press(*pointer);
 }

@@ -67,6 +67,10 @@ public:
     // The left mouse button or the first touch is held (false with no
     // Application).
     static bool IsPrimaryDown();
+    // The left mouse button or the first touch went down in the current frame's
+    // pointer step (false with no Application). A press and release within one
+    // frame still counts, which polling IsPrimaryDown would miss.
+    static bool IsPrimaryDownThisFrame();
 
     // An event system on its own, stepped by whoever owns it.
     PointerInput();
@@ -88,6 +92,7 @@ public:
     void Process();
 
     bool PrimaryDown() const { return IsPressed(MOUSE_LEFT_ID) || IsPressed(FIRST_TOUCH_ID); }
+    bool PrimaryDownThisFrame() const;
     bool IsPressed(int pointerId) const;
     // The record of a live pointer, or null.
     const PointerEventData* FindPointer(int pointerId) const;
@@ -153,6 +158,8 @@ private:
     float _dragThreshold = DEFAULT_DRAG_THRESHOLD;
     bool _multiTouch = true;
     bool _isProcessing = false;
+    // The frame (Time::FrameCount) of the last primary press; none yet.
+    long long _primaryDownFrame = -1;
 };
 
 }  // namespace engine

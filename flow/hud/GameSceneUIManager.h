@@ -7,16 +7,20 @@
 #include "engine/core/Ref.h"
 #include "flow/game/IGamePopups.h"
 #include "flow/game/IInputModeAware.h"
+#include "flow/tutorial/TutorialHudDim.h"
 #include "flow/ui/UIManager.h"
 
 namespace engine {
 class GameObject;
 }
 
+class GameBoard;
 class GameDirector;
+class GameSceneTutorialUIManager;
 class HudIgpus;
 class IgpuInventory;
 class LeftHud;
+class TutorialPresentationStrategy;
 class UIBlockerTemplate;
 
 // The game scene's UI manager: it sets the HUD up for the director's game, opens the
@@ -29,6 +33,7 @@ public:
     static constexpr const char* OUT_OF_MOVES_POPUP = "Prefabs/UI/Game/Popups/OutOfMovesPopup";
     static constexpr const char* GAME_WON_POPUP = "Prefabs/UI/Game/Popups/GameWonPopup";
     static constexpr const char* SETTINGS_POPUP = "Prefabs/UI/Game/Popups/SettingsPopup";
+    static constexpr const char* GAME_TUTORIAL_POPUP = "Prefabs/UI/Game/Popups/GameTutorialPopup";
 
     GameSceneUIManager();
     ~GameSceneUIManager() override;
@@ -44,12 +49,13 @@ public:
     }
 
     // Called by the director once the board is populated: level text, moves and goals,
-    // and the power-up buttons bound to the game's input manager.
+    // the power-up buttons bound to the game's input manager, the map of the controls
+    // tutorial steps point at, and the board's hint cells told when a tutorial runs.
     void Initialize(GameDirector& gameDirector) override;
     GameDirector* Director() const { return _gameDirector; }
 
     void OpenObjectivesPopup(Callback onClosedCallback) override;
-    // No tutorial dialogue is built into this scene's UI yet: play starts at once.
+    // Queues the tutorial popup with the steps; the action runs once it has animated out.
     void OpenTutorialPopup(const std::vector<TutorialMove>& tutorialMoves,
                            Callback tutorialFinishedAction) override;
     void OpenOutOfMovesPopup() override;
@@ -72,15 +78,33 @@ public:
     // Every control of the HUD a tutorial step can lock.
     void LockAllHudControls();
     void UnlockAllHudControls();
+    // Whether the tutorial popup is shown or waiting.
+    bool IsTutorialInAction();
+    // The strategies tutorial steps are shown with (tests); the window's own table when
+    // not set.
+    void SetTutorialStrategyFactory(std::function<std::unique_ptr<TutorialPresentationStrategy>(
+                                        TutorialMove::HighlightCategory)>
+                                        factory) {
+        _tutorialStrategyFactory = std::move(factory);
+    }
+    // Made by Initialize; null before.
+    GameSceneTutorialUIManager* TutorialUIManager() const { return _tutorialUIManager.get(); }
 
     LeftHud* GetLeftHud() const { return _leftHud.Get(); }
     HudIgpus* IgpusHud() const { return _igpusHud.Get(); }
 
 private:
+    void WatchTutorialFromHintCells(GameBoard* board);
+    std::vector<TutorialHudDim::Target> HudDimTargets() const;
+
     std::shared_ptr<UIBlockerTemplate> _outOfMovesPopupPrefab;
     std::shared_ptr<UIBlockerTemplate> _gameWonPopupPrefab;
     std::shared_ptr<UIBlockerTemplate> _settingsPopupPrefab;
     std::shared_ptr<UIBlockerTemplate> _objectivesPopupPrefab;
+    std::shared_ptr<UIBlockerTemplate> _tutorialPopupPrefab;
+    std::unique_ptr<GameSceneTutorialUIManager> _tutorialUIManager;
+    std::function<std::unique_ptr<TutorialPresentationStrategy>(TutorialMove::HighlightCategory)>
+        _tutorialStrategyFactory;
     engine::Ref<LeftHud> _leftHud;
     engine::Ref<HudIgpus> _igpusHud;
     engine::Ref<engine::GameObject> _overlayBehindGameBoard;

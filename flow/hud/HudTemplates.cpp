@@ -6,6 +6,7 @@
 #include "engine/assets/Resources.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Sprite.h"
+#include "engine/render/SpriteMask.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -26,6 +27,7 @@
 #include "flow/hud/UIIgpuButton.h"
 #include "flow/hud/UIMovesDisplay.h"
 #include "flow/popups/PopupTemplates.h"
+#include "flow/tutorial/TutorialTemplates.h"
 #include "flow/widgets/RoundedStroke.h"
 
 namespace {
@@ -124,12 +126,20 @@ void BuildGoalDivider(engine::GameObject& root) {
     AddImage(rect, "", DIVIDER);
 }
 
+// What a tutorial step switches on to show a control through the tutorial's dimming;
+// off until then.
+engine::SpriteMask* AddTutorialMask(engine::GameObject& control) {
+    auto* mask = control.AddComponent<engine::SpriteMask>();
+    mask->SetEnabled(false);
+    return mask;
+}
+
 // The level panel across the top of the screen.
 LeftHud* BuildLevelPanel(RectTransform* canvasRoot) {
     RectTransform* panel =
         Rect("LeftHud", canvasRoot, {0.0f, 1.0f}, {1.0f, 1.0f},
              {-2.0f * PANEL_MARGIN, PANEL_HEIGHT}, {0.0f, -PANEL_TOP}, {0.5f, 1.0f});
-    AddRoundedPanel(panel, 34.0f, PANEL, PANEL_EDGE, 5.0f);
+    AddRoundedPanel(panel, HudTemplates::PANEL_CORNER_RADIUS, PANEL, PANEL_EDGE, 5.0f);
     auto* hud = panel->GetGameObject()->AddComponent<LeftHud>();
 
     RectTransform* level = Rect("LevelText", panel, {0.0f, 1.0f}, {0.0f, 1.0f},
@@ -170,6 +180,7 @@ LeftHud* BuildLevelPanel(RectTransform* canvasRoot) {
     auto* settings = settingsRect->GetGameObject()->AddComponent<GameSettingsButton>();
 
     hud->SetParts(moves, goals, levelText, settings);
+    hud->SetSpriteMaskForTutorial(AddTutorialMask(*panel->GetGameObject()));
     return hud;
 }
 
@@ -196,7 +207,8 @@ UIIgpuButton* BuildIgpuButton(RectTransform* canvasRoot, const std::string& name
     rect->GetGameObject()->AddComponent<engine::Button>();
     auto* button = rect->GetGameObject()->AddComponent<UIIgpuButton>();
     button->SetIgpuType(type);
-    button->SetParts(amount, highlight->GetGameObject(), iconImage, nullptr);
+    button->SetParts(amount, highlight->GetGameObject(), iconImage,
+                     AddTutorialMask(*rect->GetGameObject()));
     return button;
 }
 
@@ -252,4 +264,5 @@ void HudTemplates::Register() {
     engine::Resources::RegisterTemplateWith<RectTransform>(GOAL_DIVIDER, BuildGoalDivider);
     engine::Resources::RegisterTemplate(OVERLAY_BEHIND_GAME_BOARD, BuildOverlay);
     PopupTemplates::Register();
+    TutorialTemplates::Register();
 }

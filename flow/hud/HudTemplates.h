@@ -21,6 +21,8 @@ public:
         "Prefabs/UI/Game/OverlayBehindGameBoard";
 
     static constexpr const char* SPRITE_FOLDER = "Sprites/UI/";
+    // The corners of the level panel across the top.
+    static constexpr float PANEL_CORNER_RADIUS = 34.0f;
 
     // The HUD's templates and the game's popups.
     static void Register();

@@ -23,6 +23,8 @@ public:
     void SetParts(UIMovesDisplay* movesDisplay, HudGoals* hudGoals, engine::Text* levelText,
                   GameSettingsButton* settingsButton);
     void SetSpriteMaskForTutorial(engine::SpriteMask* mask);
+    // On while a tutorial step points at the panel; null when the template has none.
+    engine::SpriteMask* SpriteMaskForTutorial() const { return _spriteMaskForTutorial.Get(); }
 
     // "level " and the game's saga number, then the moves and goal displays follow the
     // director's game state.

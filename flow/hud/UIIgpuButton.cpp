@@ -8,6 +8,7 @@
 #include "flow/audio/AudioPlayer.h"
 #include "flow/game/GameInputManager.h"
 #include "flow/hud/AmountLabel.h"
+#include "flow/tutorial/TutorialUIEventGateway.h"
 #include "foundation/text/EnumUtils.h"
 #include "home/IgpuInventory.h"
 
@@ -22,11 +23,6 @@ void PlaySfx(AudioPlayer::SFX_IDs id) {
 }
 
 }  // namespace
-
-engine::Event<UIIgpuButton*>& UIIgpuButton::TutorialUIClicked() {
-    static engine::Event<UIIgpuButton*> event;
-    return event;
-}
 
 void UIIgpuButton::SetParts(AmountLabel* amountLabel, engine::GameObject* highlightRing,
                             engine::Graphic* icon, engine::SpriteMask* tutorialSpriteMask) {
@@ -85,7 +81,9 @@ void UIIgpuButton::OnButtonClicked() {
     if ((_inputManager && _inputManager->CurrentInputMode() == GameInputMode::LockedMode) ||
         _lockedForTutorial)
         return;
-    TutorialUIClicked().Raise(this);
+    // Every click the board does not refuse, before arming is looked at: a tutorial step
+    // learns that the player pressed the button it pointed at.
+    TutorialUIEventGateway::FireTutorialUIClickedEvent(this);
     if (igpuTypeCurrentlyActivated != IGPUType::None && igpuTypeCurrentlyActivated != _igpuType)
         return;
     if (_currentAnimatorState == BTN_STATE_NORMAL) {

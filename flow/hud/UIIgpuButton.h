@@ -62,10 +62,8 @@ public:
     void LockForTutorial() override { _lockedForTutorial = true; }
     void UnLockForTutorial() override { _lockedForTutorial = false; }
     bool IsLockedForTutorial() const { return _lockedForTutorial; }
-
-    // Raised on every click the board does not refuse, before arming is looked at: the
-    // tutorial listens to learn that the player pressed the button it pointed at.
-    static engine::Event<UIIgpuButton*>& TutorialUIClicked();
+    // On while a tutorial step points at the button; null when the template has none.
+    engine::SpriteMask* TutorialSpriteMask() const { return _tutorialSpriteMask.Get(); }
 
 protected:
     void Start() override;

@@ -1,5 +1,6 @@
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -13,6 +14,8 @@
 #include "analytics/client/Constants.h"
 #include "app/AppOptions.h"
 #include "app/GameApp.h"
+#include "board/input/GameBoardInputManager.h"
+#include "board/model/Diz.h"
 #include "board/model/GameBoard.h"
 #include "board/rules/GameBoardMatchUtilities.h"
 #include "engine/core/Application.h"
@@ -31,13 +34,17 @@
 #include "engine/render/ScreenCapture.h"
 #include "engine/ui/RectTransform.h"
 #include "flow/game/GameDirector.h"
+#include "flow/game/GameInputManager.h"
 #include "flow/game/LevelController.h"
+#include "flow/hud/LeftHud.h"
 #include "flow/popups/GameWonPopup.h"
 #include "flow/popups/ObjectivesPopup.h"
 #include "flow/popups/OutOfMovesPopup.h"
 #include "flow/scenes/GameSceneDelegate.h"
 #include "flow/scenes/HomeSceneDelegate.h"
 #include "flow/scenes/NavigationManager.h"
+#include "flow/tutorial/DialogueWindow.h"
+#include "flow/tutorial/GameTutorialPopup.h"
 #include "home/ProgressionController.h"
 #include "home/screen/PlayGameButton.h"
 #include "home/tasks/TaskBar.h"
@@ -221,6 +228,145 @@ protected:
         EXPECT_LT(Distance(play, {255, 152, 0, 255}), 60) << "the play button " << Describe(play);
     }
 
+    // The tutorial as a player plays it: once each step's window is in, the input the step
+    // asks for (a tap for a spoken step, the one swap a potential-match step leaves open,
+    // the booster button, a diz for an armed booster). The first board step is captured:
+    // the dialogue over the board, dimmed but for the cells of the move.
+    void PlayTutorial(GameDirector& director, GameBoard& board) {
+        using Category = TutorialMove::HighlightCategory;
+        auto* boardInput = board.GetGameObject()->GetComponent<GameBoardInputManager>();
+        bool captured = false;
+        for (int steps = 0; director.IsTutorialRunning() && steps < 20; ++steps) {
+            DialogueWindow* window = nullptr;
+            ASSERT_TRUE(StepUntil(
+                [&] {
+                    window = engine::Object::FindObjectOfType<DialogueWindow>();
+                    return window != nullptr;
+                },
+                2.0))
+                << "the tutorial popup shows";
+            ASSERT_TRUE(StepUntil(
+                [&] { return !director.IsTutorialRunning() || window->IsStepInputOpen(); }, 5.0))
+                << "step " << steps << " never opened";
+            if (!director.IsTutorialRunning())
+                break;
+            const TutorialMove step = window->Move();
+            const int index =
+                engine::Object::FindObjectOfType<GameTutorialPopup>()->CurrentMoveIndex();
+            SCOPED_TRACE(step.speechText);
+            switch (step.highlightCategory) {
+                case Category::PotentialMatch:
+                case Category::DoubleTapSingleCell: {
+                    StepFor(1.2);  // the overlay fades in, the speech is written out
+                    if (!captured) {
+                        ExpectTutorialShot(board, step, *window);
+                        captured = true;
+                    }
+                    const std::vector<IntVector2> open = UnblockedCells(board, *boardInput);
+                    ASSERT_FALSE(open.empty());
+                    if (step.highlightCategory == Category::DoubleTapSingleCell ||
+                        open.size() < 2) {
+                        Tap(CellOnScreen(board, open[0]));
+                        Tap(CellOnScreen(board, open[0]));
+                    } else {
+                        Swipe(CellOnScreen(board, open[0]), CellOnScreen(board, open[1]));
+                    }
+                    break;
+                }
+                case Category::IGPU_Claw:
+                case Category::IGPU_LaserGun: {
+                    const char* name = step.highlightCategory == Category::IGPU_Claw
+                                           ? "ClawButton"
+                                           : "LaserGunButton";
+                    engine::GameObject* button =
+                        FindActive(engine::Object::FindObjectOfType<LeftHud>()
+                                       ->GetTransform()
+                                       ->Root()
+                                       ->GetGameObject(),
+                                   name);
+                    ASSERT_NE(button, nullptr);
+                    Tap(ScreenCentreOf(*button));
+                    break;
+                }
+                case Category::IGPU_Activated_BoardCells:
+                    Tap(CellOnScreen(board, {board.BoardSize().x / 2, board.BoardSize().y / 2}));
+                    break;
+                default:
+                    Tap(ScreenCentre());
+                    break;
+            }
+            EXPECT_TRUE(StepUntil(
+                [&] {
+                    const auto* popup = engine::Object::FindObjectOfType<GameTutorialPopup>();
+                    return !director.IsTutorialRunning() || !popup ||
+                           popup->CurrentMoveIndex() != index;
+                },
+                10.0))
+                << "the step did not end on its input";
+        }
+        EXPECT_TRUE(StepUntil([&] { return !director.IsTutorialRunning(); }, 5.0));
+        EXPECT_EQ(director.InputManager()->CurrentInputMode(), GameInputMode::PlayMode);
+    }
+    static Vector2 CellOnScreen(GameBoard& board, IntVector2 cell) {
+        return ScreenOf(board.IndicesToWorldPosition(cell).ToVector3(0.0f));
+    }
+    // The board cells a step's block list leaves open, in column order.
+    static std::vector<IntVector2> UnblockedCells(GameBoard& board,
+                                                  const GameBoardInputManager& input) {
+        std::vector<IntVector2> open;
+        const std::vector<IntVector2> none;
+        const std::vector<IntVector2>& blocked =
+            input.IdxBlockList() ? *input.IdxBlockList() : none;
+        for (int x = 0; x < board.BoardSize().x; ++x)
+            for (int y = 0; y < board.BoardSize().y; ++y)
+                if (board.GetDiz({x, y}) &&
+                    std::find(blocked.begin(), blocked.end(), IntVector2{x, y}) == blocked.end())
+                    open.push_back({x, y});
+        return open;
+    }
+    static int Brightness(Color32 c) { return c.r + c.g + c.b; }
+    // The dialogue's bubble shows with its speaker, and the board is dimmed but for the
+    // step's cells: a diz of the move is brighter than a diz of its colour outside.
+    void ExpectTutorialShot(GameBoard& board, const TutorialMove& step, DialogueWindow& window) {
+        SCOPED_TRACE("tutorial screenshot");
+        const std::filesystem::path shot = dataDir / "tutorial-step.png";
+        engine::ScreenCapture::CaptureScreenshot(shot);
+        Step();
+        EXPECT_TRUE(std::filesystem::exists(shot));
+        if (const char* keep = std::getenv("SOLVANE_E2E_TUTORIAL_SHOT"))
+            std::filesystem::copy_file(shot, keep,
+                                       std::filesystem::copy_options::overwrite_existing);
+        engine::GameObject* panel = FindActive(window.GetGameObject(), "Panel");
+        ASSERT_NE(panel, nullptr);
+        const auto corners =
+            static_cast<engine::RectTransform*>(panel->GetTransform())->WorldCorners();
+        const Color32 bubble = Pixel({corners[2].x - 60.0f, (corners[0].y + corners[2].y) * 0.5f});
+        EXPECT_GT(Brightness(bubble), 3 * 225) << "the bubble " << Describe(bubble);
+
+        const IntVector2 lit = step.highLightIndices.front();
+        const Diz* litDiz = board.GetDiz(lit);
+        ASSERT_NE(litDiz, nullptr);
+        const Color32 inHole = Pixel(CellOnScreen(board, lit));
+        bool compared = false;
+        for (int x = 0; x < board.BoardSize().x && !compared; ++x) {
+            for (int y = 0; y < board.BoardSize().y && !compared; ++y) {
+                const IntVector2 cell{x, y};
+                const Diz* diz = board.GetDiz(cell);
+                const bool listed =
+                    std::find(step.highLightIndices.begin(), step.highLightIndices.end(), cell) !=
+                    step.highLightIndices.end();
+                if (!diz || listed || diz->GetDizColor() != litDiz->GetDizColor() ||
+                    diz->GetBoardItemType() != litDiz->GetBoardItemType())
+                    continue;
+                const Color32 dimmed = Pixel(CellOnScreen(board, cell));
+                EXPECT_GT(Brightness(inHole), Brightness(dimmed) + 90)
+                    << "lit " << Describe(inHole) << ", dimmed " << Describe(dimmed);
+                compared = true;
+            }
+        }
+        EXPECT_TRUE(compared) << "no diz like the lit one outside the step's cells";
+    }
+
     // Plays the shown level to its end with the bot choosing; true when won.
     bool PlayLevel(int expectedLevel) {
         GameSceneDelegate* root = GameSceneDelegate::Instance();
@@ -234,6 +380,8 @@ protected:
         EXPECT_TRUE(StepUntil([] { return Showing<ObjectivesPopup>(); }, 3.0));
         ExpectPopupPanel("objectives");
         EXPECT_TRUE(StepUntil([&] { return director.IsRunningGame(); }, 5.0));
+        if (director.IsTutorialRunning())
+            PlayTutorial(director, board);
         StepFor(0.5);
         ExpectBoardDrawn(board, "in play");
 

@@ -10,6 +10,7 @@
 #include "commands/pools/DeltaPool.h"
 #include "commands/pools/DeltaPoolController.h"
 #include "engine/core/GameObject.h"
+#include "flow/tutorial/TutorialUIEventGateway.h"
 #include "presentation/PooledGameBoardEffect.h"
 #include "presentation/commands/ClawSquashesBoardItemCommand.h"
 #include "presentation/commands/IgpuBoosterCommand.h"
@@ -49,6 +50,12 @@ protected:
         inputManager->SetCurrentInputMode(GetParam().mode);
         BoardInput().TutorialBoardItemClicked().Add(
             [this](BoardItem* item) { clicked.push_back(item); });
+        gatewayHandle = TutorialUIEventGateway::TutorialBoardItemClicked().Add(
+            [this](BoardItem* item) { clickedOnGateway.push_back(item); });
+    }
+    void TearDown() override {
+        TutorialUIEventGateway::TutorialBoardItemClicked().Remove(gatewayHandle);
+        TurnFixture::TearDown();
     }
     // Frames until play is handed back; its time.
     double RunUntilPlayMode(double limit) {
@@ -60,6 +67,9 @@ protected:
     }
 
     std::vector<BoardItem*> clicked;
+    // The tutorial listens on the gateway.
+    std::vector<BoardItem*> clickedOnGateway;
+    engine::EventHandle gatewayHandle = 0;
 };
 
 TEST_P(IgpuInputHandlerTest, ATapOnAnAcceptedDizRunsTheBoosterOnce) {
@@ -76,6 +86,7 @@ TEST_P(IgpuInputHandlerTest, ATapOnAnAcceptedDizRunsTheBoosterOnce) {
     EXPECT_EQ(inputManager->CurrentInputMode(), GameInputMode::LockedMode);
     EXPECT_EQ(director->AnalyticsTracker().IgpuUsed(booster.type), 1);
     EXPECT_EQ(clicked, std::vector<BoardItem*>{target});
+    EXPECT_EQ(clickedOnGateway, std::vector<BoardItem*>{target});
     // A second tap while the first runs finds the input locked.
     BoardInput().OnDizTouched(DizAt({0, 2}));
     if (booster.targetGoesFirst)

@@ -302,6 +302,37 @@ TEST_F(PointerInputTest, PrimaryButtonIsTheLeftMouseButtonOrTheFirstTouch) {
     EXPECT_EQ(Do(UP, 0, NOWHERE), Log{}) << "the late release of a cancelled touch";
 }
 
+// A press of the primary pointer is news for the frame whose pointer step took it in,
+// also when it was released in the same frame; holding it on is not.
+TEST_F(PointerInputTest, APrimaryPressCountsForTheFrameItCameInOnly) {
+    struct Case {
+        const char* name;
+        int id;
+        bool releasedInTheSameFrame;
+        bool counts;
+    };
+    const Case cases[] = {
+        {"left button", PointerInput::MOUSE_LEFT_ID, false, true},
+        {"first touch", PointerInput::FIRST_TOUCH_ID, false, true},
+        {"first touch, down and up in one frame", PointerInput::FIRST_TOUCH_ID, true, true},
+        {"right button", PointerInput::MOUSE_RIGHT_ID, false, false},
+        {"second touch", 1, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        input->QueueDown(c.id, NOWHERE);
+        if (c.releasedInTheSameFrame)
+            input->QueueUp(c.id, NOWHERE);
+        EXPECT_FALSE(PointerInput::IsPrimaryDownThisFrame()) << "not before the pointer step";
+        Step();
+        EXPECT_EQ(PointerInput::IsPrimaryDownThisFrame(), c.counts);
+        Step();
+        EXPECT_FALSE(PointerInput::IsPrimaryDownThisFrame()) << "held on, or gone";
+        input->QueueUp(c.id, NOWHERE);
+        Step();
+    }
+}
+
 TEST_F(PointerInputTest, WithoutMultiTouchOnlyTheFirstTouchAndTheMousePass) {
     EXPECT_EQ(Do(DOWN, 1, APART), (Log{"apart.Enter(1)", "apart.Down(1)"}));
     // Switching it off cancels the extra touch already down.

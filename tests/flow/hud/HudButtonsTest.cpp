@@ -6,6 +6,7 @@
 #include "flow/game/GameInputManager.h"
 #include "flow/hud/GameSettingsButton.h"
 #include "flow/hud/HudIgpus.h"
+#include "flow/tutorial/TutorialUIEventGateway.h"
 #include "tests/flow/hud/HudFixture.h"
 
 namespace {
@@ -39,10 +40,14 @@ TEST_F(HudButtonsTest, APowerUpArmsAndDisarmsAndBlocksTheOtherOne) {
     EXPECT_EQ(Played("ClawIGPU_Activate"), 1u);
 
     int tutorialClicks = 0;
-    const auto watch =
-        UIIgpuButton::TutorialUIClicked().Add([&](UIIgpuButton*) { ++tutorialClicks; });
+    ITutorialLockable* clicked = nullptr;
+    const auto watch = TutorialUIEventGateway::TutorialUIClicked().Add([&](ITutorialLockable* b) {
+        ++tutorialClicks;
+        clicked = b;
+    });
     Laser().OnButtonClicked();
     EXPECT_EQ(tutorialClicks, 1) << "the tutorial hears the click first";
+    EXPECT_EQ(clicked, static_cast<ITutorialLockable*>(&Laser()));
     EXPECT_EQ(Laser().CurrentState(), UIIgpuButton::BTN_STATE_NORMAL) << "the claw is armed";
     EXPECT_EQ(CurrentMode(), Mode::IgpuClawSelectionMode);
 
@@ -51,7 +56,7 @@ TEST_F(HudButtonsTest, APowerUpArmsAndDisarmsAndBlocksTheOtherOne) {
     EXPECT_EQ(CurrentMode(), Mode::PlayMode);
     EXPECT_EQ(UIIgpuButton::igpuTypeCurrentlyActivated, IGPUType::None);
     EXPECT_EQ(Played("ClawIGPU_Deactivate"), 1u);
-    UIIgpuButton::TutorialUIClicked().Remove(watch);
+    TutorialUIEventGateway::TutorialUIClicked().Remove(watch);
 }
 
 TEST_F(HudButtonsTest, SpendingTheArmedPowerUpEndsTheArmingAndEmptyButtonsTakeNoClick) {
@@ -81,21 +86,28 @@ TEST_F(HudButtonsTest, SpendingTheArmedPowerUpEndsTheArmingAndEmptyButtonsTakeNo
 }
 
 TEST_F(HudButtonsTest, ALockedBoardOrATutorialLockRefusesThePowerUps) {
+    int tutorialClicks = 0;
+    const auto watch = TutorialUIEventGateway::TutorialUIClicked().Add(
+        [&](ITutorialLockable*) { ++tutorialClicks; });
     inputManager->SetCurrentInputMode(Mode::LockedMode);
     Laser().OnButtonClicked();
     EXPECT_EQ(Laser().CurrentState(), UIIgpuButton::BTN_STATE_NORMAL);
+    EXPECT_EQ(tutorialClicks, 0) << "a locked board raises no tutorial click";
 
     inputManager->SetCurrentInputMode(Mode::TutorialMode);
     EXPECT_TRUE(Laser().IsLockedForTutorial());
     EXPECT_FALSE(ui->GetLeftHud()->SettingsButton()->ButtonInstance()->Interactable());
     Laser().OnButtonClicked();
     EXPECT_EQ(Laser().CurrentState(), UIIgpuButton::BTN_STATE_NORMAL);
+    EXPECT_EQ(tutorialClicks, 0) << "nor does a button locked for the tutorial";
 
     inputManager->SetCurrentInputMode(Mode::PlayMode);
     EXPECT_FALSE(Laser().IsLockedForTutorial());
     EXPECT_TRUE(ui->GetLeftHud()->SettingsButton()->ButtonInstance()->Interactable());
     Laser().OnButtonClicked();
     EXPECT_EQ(Laser().CurrentState(), UIIgpuButton::BTN_STATE_HIGHLIGHTED);
+    EXPECT_EQ(tutorialClicks, 1);
+    TutorialUIEventGateway::TutorialUIClicked().Remove(watch);
 }
 
 TEST_F(HudButtonsTest, TheSettingsButtonWaitsWhileAPowerUpIsArmed) {

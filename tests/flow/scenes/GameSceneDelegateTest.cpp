@@ -8,6 +8,7 @@
 #include "app/LoadingSceneBuilder.h"
 #include "board/model/BoardItemTemplates.h"
 #include "commands/effects/EaseBounceQRB.h"
+#include "engine/assets/Resources.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
@@ -15,6 +16,7 @@
 #include "flow/game/GameDirector.h"
 #include "flow/game/GameInputManager.h"
 #include "flow/game/LevelController.h"
+#include "flow/hud/HudTemplates.h"
 #include "flow/scenes/GameSceneDelegate.h"
 #include "flow/scenes/NavigationManager.h"
 #include "home/ProgressionController.h"
@@ -36,6 +38,8 @@ protected:
 
     void SetUp() override {
         EngineFixture::SetUp();
+        // Another test of the process may have registered the HUD: this one is without.
+        engine::Resources::UnregisterTemplate(HudTemplates::GAME_SCENE_UI);
         EaseBounceQRB::Register();
         RegisterBoardItemTemplates();
         RegisterBoardItemVisualTemplates();
