@@ -8,6 +8,7 @@
 #include "commands/queue/WaitCommand.h"
 #include "commands/tween/GameObjectZestScaleTo.h"
 #include "commands/tween/SpriteRendererZestColorTintTo.h"
+#include "engine/core/BlockPool.h"
 #include "engine/core/Transform.h"
 #include "engine/render/SpriteRenderer.h"
 #include "presentation/BoardItemVisualFlyToUIGoalDisplayCommand.h"
@@ -88,23 +89,23 @@ CommandPtr AirplaneDizVisual::GetBreakAnimation() {
     const std::vector<const AirplaneProjectileTarget*> projectiles = Projectiles();
     if (projectiles.size() == 1)
         return GetFullRocketAnimation(*projectiles.front());
-    auto all = std::make_shared<ParallelCommand>();
+    auto all = engine::MakePooled<ParallelCommand>();
     for (const AirplaneProjectileTarget* projectile : projectiles)
         all->AddCommand(GetFullRocketAnimation(*projectile));
     return all;
 }
 
 CommandPtr AirplaneDizVisual::GetFullRocketAnimation(const AirplaneProjectileTarget& projectile) {
-    auto animation = std::make_shared<SerialCommand>();
+    auto animation = engine::MakePooled<SerialCommand>();
     BoardItemVisual* remote = projectile.remoteTargetItemVisual.Get();
     AirplaneProjectile* rocket = RocketAt(projectile.projectileIndex);
     if (!remote || !rocket) {
-        animation->AddCommand(std::make_shared<GameObjectZestScaleTo>(
+        animation->AddCommand(engine::MakePooled<GameObjectZestScaleTo>(
             GetGameObject(), engine::Vector3::Zero(), REMOVAL_SHRINK_DURATION,
             engine::EaseType::SineOut));
         return animation;
     }
-    animation->AddCommand(std::make_shared<WaitCommand>(
+    animation->AddCommand(engine::MakePooled<WaitCommand>(
         static_cast<float>(projectile.projectileIndex) * _DELAY_BETWEEN_PROJECTILES));
     // The plane's own body leaves with its rockets.
     engine::Ref<engine::SpriteRenderer> bodySprite(DisplaySprite());
@@ -123,7 +124,7 @@ CommandPtr AirplaneDizVisual::GetFullRocketAnimation(const AirplaneProjectileTar
 }
 
 CommandPtr AirplaneDizVisual::GetBreakAnimationForIAttacker(const BoardItem* target) {
-    auto animation = std::make_shared<SerialCommand>();
+    auto animation = engine::MakePooled<SerialCommand>();
     BoardItemVisual* visual = target ? target->Visuals() : nullptr;
     if (!visual)
         return animation;
@@ -133,13 +134,13 @@ CommandPtr AirplaneDizVisual::GetBreakAnimationForIAttacker(const BoardItem* tar
     engine::SpriteRenderer* sprite = visual->DisplaySprite();
     const bool countsTowardGoal = target->WillItemContributeToGoalWhenCleared();
     if (sprite && !IsPowerUp(*target) && !countsTowardGoal) {
-        animation->AddCommand(std::make_shared<SpriteRendererZestColorTintTo>(
+        animation->AddCommand(engine::MakePooled<SpriteRendererZestColorTintTo>(
             sprite, engine::Color{1.0f, 1.0f, 1.0f, 0.0f}, TARGET_FADE_DURATION,
             engine::EaseType::SineIn));
     } else if (countsTowardGoal) {
-        animation->AddCommand(std::make_shared<WaitCommand>(GOAL_FLIGHT_PAUSE));
+        animation->AddCommand(engine::MakePooled<WaitCommand>(GOAL_FLIGHT_PAUSE));
         animation->AddCommand(
-            std::make_shared<BoardItemVisualFlyToUIGoalDisplayCommand>(OnGameBoard(), visual));
+            engine::MakePooled<BoardItemVisualFlyToUIGoalDisplayCommand>(OnGameBoard(), visual));
     }
     return animation;
 }

@@ -10,6 +10,7 @@
 #include "commands/queue/WaitCommand.h"
 #include "commands/tween/GameObjectZestMoveTo.h"
 #include "commands/tween/GameObjectZestScaleTo.h"
+#include "engine/core/BlockPool.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/SpriteRenderer.h"
@@ -108,7 +109,7 @@ void AirplaneProjectile::LateUpdate() {
 
 CommandPtr AirplaneProjectile::GetRocketMoveCommand(const engine::Vector3& worldEnd,
                                                     std::function<void()> launchSound) {
-    auto move = std::make_shared<ParallelCommand>();
+    auto move = engine::MakePooled<ParallelCommand>();
     if (launchSound)
         move->AddAction(std::move(launchSound));
     engine::Ref<AirplaneProjectile> self(this);
@@ -117,19 +118,19 @@ CommandPtr AirplaneProjectile::GetRocketMoveCommand(const engine::Vector3& world
             rocket->EnableRotator();
     });
     if (engine::GameObject* height = zHeightControl.Get()) {
-        move->AddCommand(std::make_shared<GameObjectZestMoveTo>(
+        move->AddCommand(engine::MakePooled<GameObjectZestMoveTo>(
             height, engine::Vector3{0.0f, 0.0f, -RISE_HEIGHT}, RISE_DURATION,
             engine::EaseType::SineInOut, 0.0f, true));
-        move->AddCommand(std::make_shared<GameObjectZestMoveTo>(
+        move->AddCommand(engine::MakePooled<GameObjectZestMoveTo>(
             height, engine::Vector3::Zero(), RISE_DURATION, engine::EaseType::SineInOut,
             RISE_DURATION + PAUSE_AT_TOP, true));
     }
     const engine::Vector3 start = GetTransform()->Position();
     const auto [startAxis, endAxis] = ArcAxesFor(worldEnd.x - start.x, worldEnd.y - start.y);
-    move->AddCommand(std::make_shared<GameObjectZestSplineTo>(
+    move->AddCommand(engine::MakePooled<GameObjectZestSplineTo>(
         GetGameObject(), engine::Vector3{worldEnd.x, worldEnd.y, start.z}, FLIGHT_DURATION,
         startAxis, endAxis, ARC_MAGNITUDE, engine::EaseType::SineInOut));
-    move->AddCommand(std::make_shared<GameObjectZestScaleTo>(
+    move->AddCommand(engine::MakePooled<GameObjectZestScaleTo>(
         GetGameObject(), engine::Vector3::Zero(), SHRINK_DURATION, engine::EaseType::SineIn,
         SHRINK_DELAY));
     return move;
@@ -137,10 +138,10 @@ CommandPtr AirplaneProjectile::GetRocketMoveCommand(const engine::Vector3& world
 
 CommandPtr AirplaneProjectile::GetComboPowerUpRevealAnimation(BoardItemVisual* hiddenPowerUp) {
     if (!hiddenPowerUp)
-        return std::make_shared<KeloDesignPatterns::Command::EmptyCommand>();
-    auto reveal = std::make_shared<SerialCommand>();
-    reveal->AddCommand(std::make_shared<WaitCommand>(COMBO_REVEAL_PAUSE));
-    reveal->AddCommand(std::make_shared<GameObjectZestScaleTo>(
+        return engine::MakePooled<KeloDesignPatterns::Command::EmptyCommand>();
+    auto reveal = engine::MakePooled<SerialCommand>();
+    reveal->AddCommand(engine::MakePooled<WaitCommand>(COMBO_REVEAL_PAUSE));
+    reveal->AddCommand(engine::MakePooled<GameObjectZestScaleTo>(
         hiddenPowerUp->GetGameObject(), engine::Vector3::One(),
         BoardItemVisual::REMOVAL_SHRINK_DURATION, engine::EaseType::QRBBounceOut));
     return reveal;

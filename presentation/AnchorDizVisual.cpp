@@ -3,9 +3,10 @@
 #include <memory>
 
 #include "commands/core/ParallelCommand.h"
+#include "engine/core/BlockPool.h"
 
 KeloDesignPatterns::Command::CommandPtr AnchorDizVisual::GetBreakAnimation() {
-    auto animation = std::make_shared<KeloDesignPatterns::Command::ParallelCommand>();
+    auto animation = engine::MakePooled<KeloDesignPatterns::Command::ParallelCommand>();
     animation->AddAction(SfxAction(BreakSound()));
     animation->AddCommand(BoardItemVisual::GetBreakAnimation());
     return animation;

@@ -9,6 +9,7 @@
 #include "board/model/BoardItem.h"
 #include "commands/queue/CommandQueue.h"
 #include "commands/queue/WaitUntilConditionMetCommand.h"
+#include "engine/core/BlockPool.h"
 #include "engine/core/Log.h"
 #include "presentation/BoardItemVisual.h"
 #include "presentation/TriggerVisualAnimationPhaseCommand.h"
@@ -146,14 +147,14 @@ void BIVAnimationPhaseManager::AddCompletionWait(BoardItemVisual& visual,
                                                  std::size_t firstRemovalPhase) {
     const auto first = _removalPhasesSeen.cbegin() + static_cast<std::ptrdiff_t>(firstRemovalPhase);
     visual.PhaseQueue().AddCommand(
-        std::make_shared<PhaseCompletionWait>(visual, first, _removalPhasesSeen.cend()));
+        engine::MakePooled<PhaseCompletionWait>(visual, first, _removalPhasesSeen.cend()));
 }
 
 void BIVAnimationPhaseManager::AddTrigger(BoardItemVisual& visual, const PhasePtr& phase) {
     if (phase->IsRemovalPhase())
-        visual.PhaseQueue().AddCommand(std::make_shared<PhaseStartWait>(visual, phase));
+        visual.PhaseQueue().AddCommand(engine::MakePooled<PhaseStartWait>(visual, phase));
     visual.PhaseQueue().AddCommand(
-        std::make_shared<TriggerVisualAnimationPhaseCommand>(&visual, phase));
+        engine::MakePooled<TriggerVisualAnimationPhaseCommand>(&visual, phase));
 }
 
 BIVAnimationPhaseManager::QueuedForVisual& BIVAnimationPhaseManager::QueuedFor(

@@ -9,6 +9,7 @@
 #include "commands/tween/GameObjectZestMoveTo.h"
 #include "commands/tween/GameObjectZestScaleTo.h"
 #include "commands/tween/SpriteRendererZestColorTintTo.h"
+#include "engine/core/BlockPool.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/SpriteRenderer.h"
@@ -45,7 +46,7 @@ void BlackholeDizVisual::Initialize(BoardItem* onBoardItem) {
 }
 
 CommandPtr BlackholeDizVisual::GetBreakAnimation() {
-    auto animation = std::make_shared<ParallelCommand>();
+    auto animation = engine::MakePooled<ParallelCommand>();
     PooledGameBoardEffect explosion(OnGameBoard(), EffectPrefabPath(),
                                     PooledGameBoardEffect::ITEM_EFFECT_POOL_SIZE);
     if (engine::GameObject* effect = explosion.PlaceAt(GetTransform()->Position()))
@@ -59,16 +60,16 @@ CommandPtr BlackholeDizVisual::GetBreakAnimation() {
         if (engine::SpriteRenderer* sprite = picture.Get())
             sprite->GetGameObject()->SetActive(false);
     });
-    animation->AddCommand(std::make_shared<WaitCommand>(EXPLOSION_DURATION));
+    animation->AddCommand(engine::MakePooled<WaitCommand>(EXPLOSION_DURATION));
     return animation;
 }
 
 CommandPtr BlackholeDizVisual::GetBreakAnimationForIAttacker(const BoardItem* target) {
-    auto serial = std::make_shared<SerialCommand>();
+    auto serial = engine::MakePooled<SerialCommand>();
     BoardItemVisual* visual = target ? target->Visuals() : nullptr;
     if (!visual)
         return serial;
-    auto parallel = std::make_shared<ParallelCommand>();
+    auto parallel = engine::MakePooled<ParallelCommand>();
     const engine::Vector3 from = GetTransform()->Position();
     const engine::Vector3 at = visual->GetTransform()->Position();
     const engine::Vector3 moveAway = at + (at - from) * THROW_OUT_SHARE;
@@ -76,14 +77,14 @@ CommandPtr BlackholeDizVisual::GetBreakAnimationForIAttacker(const BoardItem* ta
     if (visual->DisplaySprite())
         AddOverlay(*target, *visual, moveAway, countsTowardGoal, *serial, *parallel);
     if (countsTowardGoal) {
-        serial->AddCommand(std::make_shared<WaitCommand>(GOAL_FLIGHT_PAUSE));
+        serial->AddCommand(engine::MakePooled<WaitCommand>(GOAL_FLIGHT_PAUSE));
         serial->AddCommand(
-            std::make_shared<BoardItemVisualFlyToUIGoalDisplayCommand>(OnGameBoard(), visual));
+            engine::MakePooled<BoardItemVisualFlyToUIGoalDisplayCommand>(OnGameBoard(), visual));
     } else {
-        parallel->AddCommand(std::make_shared<GameObjectZestMoveTo>(
+        parallel->AddCommand(engine::MakePooled<GameObjectZestMoveTo>(
             visual->GetGameObject(), Nearer({moveAway.x, moveAway.y, at.z}, IN_FRONT),
             THROW_DURATION, engine::EaseType::ExpoIn, THROW_DELAY));
-        parallel->AddCommand(std::make_shared<GameObjectZestScaleTo>(
+        parallel->AddCommand(engine::MakePooled<GameObjectZestScaleTo>(
             visual->GetGameObject(), engine::Vector3::Zero(), THROW_SHRINK_DURATION,
             engine::EaseType::ExpoIn));
     }
@@ -106,28 +107,28 @@ void BlackholeDizVisual::AddOverlay(const BoardItem& target, BoardItemVisual& vi
         copySprite->SetColor(CLEAR_WHITE);
         copySprite->SetSortingLayerID(targetSprite->SortingLayerID());
         copySprite->SetSortingOrder(targetSprite->SortingOrder() + 1);
-        serial.AddCommand(std::make_shared<SpriteRendererZestColorTintTo>(
+        serial.AddCommand(engine::MakePooled<SpriteRendererZestColorTintTo>(
             copySprite, OPAQUE_WHITE, FLASH_DURATION, engine::EaseType::SineIn));
     }
     if (!countsTowardGoal)
-        serial.AddCommand(std::make_shared<SpriteRendererZestColorTintTo>(
+        serial.AddCommand(engine::MakePooled<SpriteRendererZestColorTintTo>(
             targetSprite, OPAQUE_WHITE, FLASH_DURATION, engine::EaseType::SineIn));
     if (copySprite) {
         // The copy's activation and return belong to the whole target animation,
         // so a discarded one hands the copy back at once.
         overlay.AddPlaySteps(serial, parallel);
-        parallel.AddCommand(std::make_shared<SpriteRendererZestColorTintTo>(
+        parallel.AddCommand(engine::MakePooled<SpriteRendererZestColorTintTo>(
             copySprite, CLEAR_WHITE, FLASH_DURATION, engine::EaseType::SineIn, false,
             FLASH_FADE_DELAY));
         const float depth = copy->GetTransform()->Position().z;
-        parallel.AddCommand(std::make_shared<GameObjectZestMoveTo>(
+        parallel.AddCommand(engine::MakePooled<GameObjectZestMoveTo>(
             copy, engine::Vector3{moveAway.x, moveAway.y, depth}, THROW_DURATION,
             engine::EaseType::ExpoIn, THROW_DELAY));
-        parallel.AddCommand(std::make_shared<GameObjectZestScaleTo>(
+        parallel.AddCommand(engine::MakePooled<GameObjectZestScaleTo>(
             copy, engine::Vector3::Zero(), THROW_SHRINK_DURATION, engine::EaseType::ExpoIn));
     }
     if (!countsTowardGoal)
-        parallel.AddCommand(std::make_shared<SpriteRendererZestColorTintTo>(
+        parallel.AddCommand(engine::MakePooled<SpriteRendererZestColorTintTo>(
             targetSprite, CLEAR_WHITE, FLASH_DURATION, engine::EaseType::SineIn, false,
             FLASH_FADE_DELAY));
 }

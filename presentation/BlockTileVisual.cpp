@@ -5,6 +5,7 @@
 #include "board/model/GameBoard.h"
 #include "commands/core/ParallelCommand.h"
 #include "commands/tween/GameObjectZestScaleTo.h"
+#include "engine/core/BlockPool.h"
 
 BoardVisualServices::SfxId BlockTileVisual::_HitSFX() {
     GameBoard* board = OnGameBoard();
@@ -20,10 +21,10 @@ void BlockTileVisual::Hit(IAttacker* attacker) {
 }
 
 KeloDesignPatterns::Command::CommandPtr BlockTileVisual::GetBreakAnimation() {
-    auto animation = std::make_shared<KeloDesignPatterns::Command::ParallelCommand>();
+    auto animation = engine::MakePooled<KeloDesignPatterns::Command::ParallelCommand>();
     animation->AddAction(SfxAction(_BreakSFX()));
     AddEffect(_BreakParticles(), *animation, *animation);
-    animation->AddCommand(std::make_shared<GameObjectZestScaleTo>(
+    animation->AddCommand(engine::MakePooled<GameObjectZestScaleTo>(
         GetGameObject(), engine::Vector3::Zero(), BREAK_SHRINK_DURATION, engine::EaseType::SineIn));
     return animation;
 }

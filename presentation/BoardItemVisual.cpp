@@ -13,6 +13,7 @@
 #include "commands/tween/GameObjectZestMoveTo.h"
 #include "commands/tween/GameObjectZestScaleTo.h"
 #include "commands/tween/SpriteRendererZestColorTintTo.h"
+#include "engine/core/BlockPool.h"
 #include "engine/core/Exceptions.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -99,8 +100,8 @@ void BoardItemVisual::OnAddedToPreHitSelection(const std::vector<Diz*>&) {}
 
 void BoardItemVisual::TintTo(const engine::Color& color) {
     if (engine::SpriteRenderer* sprite = DisplaySprite())
-        std::make_shared<SpriteRendererZestColorTintTo>(sprite, color, TINT_DURATION,
-                                                        engine::EaseType::SineIn)
+        engine::MakePooled<SpriteRendererZestColorTintTo>(sprite, color, TINT_DURATION,
+                                                          engine::EaseType::SineIn)
             ->Execute();
 }
 
@@ -168,7 +169,7 @@ void BoardItemVisual::AddMoveToQueueForTravelDown() {
     if (!_movesForQueue.empty() && _currentMovePhase == newest) {
         _currentMoveDuration *= _REDUCE_MOVE_RATIO;
     } else {
-        _movesForQueue.push_back(std::make_shared<BoardItemVisualFallCommand>(GetTransform()));
+        _movesForQueue.push_back(engine::MakePooled<BoardItemVisualFallCommand>(GetTransform()));
         ++_movesWaitingForCompletion;
         _currentMoveDuration = _ORIGINAL_MOVE_DURATION;
         _finalVectorsForQueue.push_back(target);
@@ -197,27 +198,27 @@ void BoardItemVisual::ParkForNextRemovalPhase() {
 void BoardItemVisual::Hit(IAttacker* attacker) {
     ++_hitsAndRevealsNotYetPlayed;
     ParkForNextRemovalPhase();
-    _additonalSimpleHitEffects = std::make_shared<ParallelCommand>();
+    _additonalSimpleHitEffects = engine::MakePooled<ParallelCommand>();
     const BoardItem* item = OnBoardItem();
     const DamageControlForBoardItems* damageControl = item ? item->DamageControl() : nullptr;
     // The lives the item has now, when the hit is queued, not when it plays.
     const int lives = damageControl ? damageControl->livesRemaining : 0;
-    auto hit = std::make_shared<SerialCommand>();
-    hit->AddCommand(std::make_shared<WaitCommand>(BreakDelayFor(attacker)));
+    auto hit = engine::MakePooled<SerialCommand>();
+    hit->AddCommand(engine::MakePooled<WaitCommand>(BreakDelayFor(attacker)));
     hit->AddAction([this, lives] { UpdateDamageControlVisualsIfNecessary(lives); });
     hit->AddCommand(_additonalSimpleHitEffects);
     const engine::Vector3 pulse{HIT_PULSE_SCALE, HIT_PULSE_SCALE, HIT_PULSE_SCALE};
-    hit->AddCommand(std::make_shared<GameObjectZestScaleTo>(
+    hit->AddCommand(engine::MakePooled<GameObjectZestScaleTo>(
         GetGameObject(), pulse, HIT_PULSE_DURATION, engine::EaseType::SineOut));
-    hit->AddCommand(std::make_shared<GameObjectZestScaleTo>(
+    hit->AddCommand(engine::MakePooled<GameObjectZestScaleTo>(
         GetGameObject(), engine::Vector3::One(), HIT_PULSE_DURATION, engine::EaseType::SineOut));
     _hitsAndRemovalsForQueue.push_back(hit);
 }
 
 void BoardItemVisual::Break(IAttacker* attacker) {
     ParkForNextRemovalPhase();
-    auto removal = std::make_shared<SerialCommand>();
-    removal->AddCommand(std::make_shared<WaitCommand>(BreakDelayFor(attacker)));
+    auto removal = engine::MakePooled<SerialCommand>();
+    removal->AddCommand(engine::MakePooled<WaitCommand>(BreakDelayFor(attacker)));
     removal->AddCommand(ChooseBreakAnimation(attacker));
     if (_ShouldUpdateGoalAfterBreakAnimationOverride())
         AddGoalDecrementAfterBreak(*removal);
@@ -263,23 +264,23 @@ void BoardItemVisual::AddGoalDecrementAfterBreak(SerialCommand& removal) {
 }
 
 CommandPtr BoardItemVisual::GetBreakAnimation() {
-    return std::make_shared<BoardItemVisualFlyToUIGoalDisplayCommand>(OnGameBoard(), this);
+    return engine::MakePooled<BoardItemVisualFlyToUIGoalDisplayCommand>(OnGameBoard(), this);
 }
 
 void BoardItemVisual::AddRevealAnimationToRemovalQueue(IAttacker* attacker) {
     ++_hitsAndRevealsNotYetPlayed;
     ParkForNextRemovalPhase();
-    auto reveal = std::make_shared<SerialCommand>();
+    auto reveal = engine::MakePooled<SerialCommand>();
     if (attacker)
-        reveal->AddCommand(std::make_shared<WaitCommand>(BreakDelayFor(attacker)));
-    _additonalSimpleRevealEffects = std::make_shared<ParallelCommand>();
+        reveal->AddCommand(engine::MakePooled<WaitCommand>(BreakDelayFor(attacker)));
+    _additonalSimpleRevealEffects = engine::MakePooled<ParallelCommand>();
     reveal->AddCommand(_additonalSimpleRevealEffects);
     AppendRevealGrowth(*reveal);
     _hitsAndRemovalsForQueue.push_back(reveal);
 }
 
 void BoardItemVisual::AppendRevealGrowth(SerialCommand& reveal) {
-    reveal.AddCommand(std::make_shared<GameObjectZestScaleTo>(
+    reveal.AddCommand(engine::MakePooled<GameObjectZestScaleTo>(
         GetGameObject(), engine::Vector3::One(), REMOVAL_SHRINK_DURATION,
         engine::EaseType::SineOut));
 }
@@ -351,11 +352,11 @@ bool BoardItemVisual::IsNextTriggerCommandInPhaseQueueOfTypeRemoval() const {
 }
 
 CommandPtr BoardItemVisual::MakeLandingBounce(const engine::Vector3& landing) {
-    auto bounce = std::make_shared<SerialCommand>();
-    bounce->AddCommand(std::make_shared<GameObjectZestMoveTo>(
+    auto bounce = engine::MakePooled<SerialCommand>();
+    bounce->AddCommand(engine::MakePooled<GameObjectZestMoveTo>(
         GetGameObject(), landing - engine::Vector3::Up() * BOUNCE_DEPTH, BOUNCE_DOWN_DURATION,
         engine::EaseType::SineOut, 0.0f, false));
-    bounce->AddCommand(std::make_shared<GameObjectZestMoveTo>(
+    bounce->AddCommand(engine::MakePooled<GameObjectZestMoveTo>(
         GetGameObject(), landing, BOUNCE_UP_DURATION, engine::EaseType::BackOut, 0.0f, false));
     return bounce;
 }
@@ -394,7 +395,7 @@ void BoardItemVisual::StartRemovalQueue(const PhasePtr& phase) {
     }
     _removalQueue->AddCommand(_hitsAndRemovalsForQueue.front());
     _hitsAndRemovalsForQueue.erase(_hitsAndRemovalsForQueue.begin());
-    auto leave = std::make_shared<RemoveVisualFromAnimationPhaseCommand>(this, phase);
+    auto leave = engine::MakePooled<RemoveVisualFromAnimationPhaseCommand>(this, phase);
     // What follows the leave rides on it: one command less per removal.
     if (_IsReadyForAutoRecycle())
         leave->SetAfterLeaving([this] { Recycle(); });

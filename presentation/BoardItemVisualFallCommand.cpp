@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "engine/core/BlockPool.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/tween/Ease.h"
@@ -163,8 +164,8 @@ bool BoardItemVisualFallCommand::StartMove(const Step& step) {
     // Nothing to move, or nothing to move it with: the step is over.
     if (!moved || !engine::TweenManager::Instance())
         return false;
-    auto tween = std::make_shared<StepTween>(moved, step,
-                                             _driver.Begin(SharedSelf(), [this] { OnDropped(); }));
+    auto tween = engine::MakePooled<StepTween>(
+        moved, step, _driver.Begin(SharedSelf(), [this] { OnDropped(); }));
     tween->SetOnComplete(
         [this](engine::Tween& ended) { OnMoveOver(static_cast<StepTween&>(ended)); });
     _tween = tween;

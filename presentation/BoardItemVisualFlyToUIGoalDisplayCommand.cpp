@@ -8,6 +8,7 @@
 #include "board/model/BoardItem.h"
 #include "board/model/GameBoard.h"
 #include "commands/effects/GameObjectZestSplineTo.h"
+#include "engine/core/BlockPool.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/SpriteRenderer.h"
@@ -73,7 +74,7 @@ void BoardItemVisualFlyToUIGoalDisplayCommand::WillExecute() {
         // and its removal queue recycles it as any other.
         if (visual)
             visual->stopAutoRecycle = false;
-        AddCommand(std::make_shared<BoardItemVisualShrinkCommand>(visual));
+        AddCommand(engine::MakePooled<BoardItemVisualShrinkCommand>(visual));
         return;
     }
     // Weak: a child that held its parent would keep both alive for ever.
@@ -104,7 +105,7 @@ void BoardItemVisualFlyToUIGoalDisplayCommand::BeginFlight() {
     auto self =
         std::static_pointer_cast<BoardItemVisualFlyToUIGoalDisplayCommand>(shared_from_this());
     std::weak_ptr<BoardItemVisualFlyToUIGoalDisplayCommand> weakSelf = self;
-    _flight = std::make_shared<GameObjectZestSplineTo>(
+    _flight = engine::MakePooled<GameObjectZestSplineTo>(
         visual->GetGameObject(), _targetUIGoalDisplayWorldPos, _durationOfFlight, _startCurveAxis,
         engine::Vector3::Zero(), CURVE_MAGNITUDE, engine::EaseType::SineInOut, 0.0f, false,
         [weakSelf] {

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "commands/tween/GameObjectZestScaleTo.h"
+#include "engine/core/BlockPool.h"
 #include "presentation/BoardItemVisual.h"
 
 BoardItemVisualShrinkCommand::BoardItemVisualShrinkCommand(BoardItemVisual* boardItemVisual)
@@ -10,7 +11,7 @@ BoardItemVisualShrinkCommand::BoardItemVisualShrinkCommand(BoardItemVisual* boar
 
 void BoardItemVisualShrinkCommand::WillExecute() {
     BoardItemVisual* visual = _boardItemVisual.Get();
-    AddCommand(std::make_shared<GameObjectZestScaleTo>(
+    AddCommand(engine::MakePooled<GameObjectZestScaleTo>(
         visual ? visual->GetGameObject() : nullptr, engine::Vector3::Zero(),
         BoardItemVisual::REMOVAL_SHRINK_DURATION, engine::EaseType::BackIn));
 }

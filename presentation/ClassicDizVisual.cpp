@@ -4,6 +4,7 @@
 #include "board/model/GameBoard.h"
 #include "commands/core/ParallelCommand.h"
 #include "commands/core/SerialCommand.h"
+#include "engine/core/BlockPool.h"
 #include "engine/core/Transform.h"
 #include "engine/render/SpriteRenderer.h"
 #include "presentation/BoardEffectTemplates.h"
@@ -83,7 +84,7 @@ engine::Color ClassicDizVisual::ParticleColorFor(DizColor color) {
 }
 
 CommandPtr ClassicDizVisual::GetBreakAnimation() {
-    auto animation = std::make_shared<KeloDesignPatterns::Command::SerialCommand>();
+    auto animation = engine::MakePooled<KeloDesignPatterns::Command::SerialCommand>();
     const BoardItem* item = OnBoardItem();
     GameBoard* board = OnGameBoard();
     // Read now: by the time the break plays the item is gone.
@@ -99,7 +100,7 @@ CommandPtr ClassicDizVisual::GetBreakAnimation() {
     }
     // Not among the kind's sounds and effects, but a match should feel like
     // one: a flash, shards in the diz's colour and sparkles where it was.
-    auto burst = std::make_shared<KeloDesignPatterns::Command::ParallelCommand>();
+    auto burst = engine::MakePooled<KeloDesignPatterns::Command::ParallelCommand>();
     PooledGameBoardEffect effect(board, BREAK_PARTICLES,
                                  PooledGameBoardEffect::ITEM_EFFECT_POOL_SIZE);
     if (engine::GameObject* placed = effect.PlaceAt(GetTransform()->Position())) {

@@ -6,6 +6,7 @@
 #include "commands/queue/WaitCommand.h"
 #include "commands/tween/GameObjectZestScaleTo.h"
 #include "commands/tween/SpriteRendererZestColorTintTo.h"
+#include "engine/core/BlockPool.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
@@ -61,14 +62,14 @@ bool DiscoballDizVisual::AddClassicVisualTargetForProjectile(IntVector2 indices,
 }
 
 CommandPtr DiscoballDizVisual::GetBreakAnimation() {
-    auto animation = std::make_shared<ParallelCommand>();
+    auto animation = engine::MakePooled<ParallelCommand>();
     animation->AddAction(SfxAction(AudioPlayer::SFX_IDs::Discoball_Trigger));
     const float grown = GROWN_SCALE;
-    animation->AddCommand(std::make_shared<GameObjectZestScaleTo>(
+    animation->AddCommand(engine::MakePooled<GameObjectZestScaleTo>(
         GetGameObject(), engine::Vector3{grown, grown, grown}, GROW_DURATION,
         engine::EaseType::SineOut));
     if (engine::SpriteRenderer* sprite = DisplaySprite())
-        animation->AddCommand(std::make_shared<SpriteRendererZestColorTintTo>(
+        animation->AddCommand(engine::MakePooled<SpriteRendererZestColorTintTo>(
             sprite, CLEAR_WHITE, FADE_DURATION, engine::EaseType::SineIn, false, FADE_DELAY));
     for (const auto& [indices, target] : cachedClassicVisualTargetsForProjectiles) {
         ClassicDizVisual* visual = target.Get();
@@ -94,7 +95,7 @@ CommandPtr DiscoballDizVisual::GetProjectileAnimation(IntVector2 indices, BoardI
     const engine::Vector3 to = target.GetTransform()->Position();
     const BasicSplineToCurveIndexes curve =
         DiscoballProjectile::CurveFor(to.x - from.x, to.y - from.y, NextPick());
-    auto flight = std::make_shared<SerialCommand>();
+    auto flight = engine::MakePooled<SerialCommand>();
     flight->AddCommand(
         projectile->GetFlightCommand(to, curve, GetDelayDataForIndices(indices).projectileDelay));
     sparkle.AddRecycleStep(*flight, *flight, PROJECTILE_RECYCLE_DELAY);
@@ -106,7 +107,7 @@ CommandPtr DiscoballDizVisual::GetBreakAnimationForIAttacker(const BoardItem* ta
 }
 
 std::shared_ptr<SerialCommand> DiscoballDizVisual::MakeTargetAnimation(const BoardItem* target) {
-    auto animation = std::make_shared<SerialCommand>();
+    auto animation = engine::MakePooled<SerialCommand>();
     if (!target)
         return animation;
     animation->AddAction(SfxAction(explosionSounds[NextPick() % explosionSounds.size()]));
@@ -116,11 +117,11 @@ std::shared_ptr<SerialCommand> DiscoballDizVisual::MakeTargetAnimation(const Boa
         return animation;
     engine::SpriteRenderer* sprite = visual->DisplaySprite();
     if (!sprite || target->WillItemContributeToGoalWhenCleared()) {
-        animation->AddCommand(std::make_shared<WaitCommand>(GOAL_FLIGHT_PAUSE));
+        animation->AddCommand(engine::MakePooled<WaitCommand>(GOAL_FLIGHT_PAUSE));
         animation->AddCommand(
-            std::make_shared<BoardItemVisualFlyToUIGoalDisplayCommand>(OnGameBoard(), visual));
+            engine::MakePooled<BoardItemVisualFlyToUIGoalDisplayCommand>(OnGameBoard(), visual));
     } else {
-        animation->AddCommand(std::make_shared<SpriteRendererZestColorTintTo>(
+        animation->AddCommand(engine::MakePooled<SpriteRendererZestColorTintTo>(
             sprite, CLEAR_WHITE, TARGET_FADE_DURATION, engine::EaseType::SineIn));
     }
     return animation;

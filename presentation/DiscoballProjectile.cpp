@@ -6,6 +6,7 @@
 #include "commands/core/SerialCommand.h"
 #include "commands/effects/GameObjectZestSplineTo.h"
 #include "commands/queue/WaitCommand.h"
+#include "engine/core/BlockPool.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/TrailRenderer.h"
@@ -23,8 +24,8 @@ void DiscoballProjectile::OnEnable() {
 
 KeloDesignPatterns::Command::CommandPtr DiscoballProjectile::GetFlightCommand(
     const engine::Vector3& worldEnd, BasicSplineToCurveIndexes curve, float delay) {
-    auto flight = std::make_shared<KeloDesignPatterns::Command::SerialCommand>();
-    flight->AddCommand(std::make_shared<KeloDesignPatterns::Command::WaitCommand>(delay));
+    auto flight = engine::MakePooled<KeloDesignPatterns::Command::SerialCommand>();
+    flight->AddCommand(engine::MakePooled<KeloDesignPatterns::Command::WaitCommand>(delay));
     const float depth = GetTransform()->Position().z;
     flight->AddCommand(GameObjectZestSplineTo::ViaBasicSpline(
         GetGameObject(), {worldEnd.x, worldEnd.y, depth}, FLIGHT_DURATION, curve, CURVE_MAGNITUDE,

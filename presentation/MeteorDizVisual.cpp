@@ -5,6 +5,7 @@
 #include "commands/core/SerialCommand.h"
 #include "commands/queue/WaitCommand.h"
 #include "commands/tween/SpriteRendererZestColorTintTo.h"
+#include "engine/core/BlockPool.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/render/SpriteRenderer.h"
@@ -73,7 +74,7 @@ bool MeteorDizVisual::ShowsVerticalPair() const {
 }
 
 CommandPtr MeteorDizVisual::GetBreakAnimation() {
-    auto attack = std::make_shared<ParallelCommand>();
+    auto attack = engine::MakePooled<ParallelCommand>();
     // A cross meteor sounds once per pair, both at the same moment.
     if (ShowsHorizontalPair())
         attack->AddCommand(horizontalProjectiles.Get()->GetProjectileAnimation(
@@ -85,7 +86,7 @@ CommandPtr MeteorDizVisual::GetBreakAnimation() {
 }
 
 CommandPtr MeteorDizVisual::GetBreakAnimationForIAttacker(const BoardItem* target) {
-    auto animation = std::make_shared<SerialCommand>();
+    auto animation = engine::MakePooled<SerialCommand>();
     if (!target)
         return animation;
     AddTargetHitEffect(*target, *animation);
@@ -93,13 +94,13 @@ CommandPtr MeteorDizVisual::GetBreakAnimationForIAttacker(const BoardItem* targe
     engine::SpriteRenderer* sprite = visual ? visual->DisplaySprite() : nullptr;
     const bool countsTowardGoal = target->WillItemContributeToGoalWhenCleared();
     if (sprite && !countsTowardGoal) {
-        animation->AddCommand(std::make_shared<SpriteRendererZestColorTintTo>(
+        animation->AddCommand(engine::MakePooled<SpriteRendererZestColorTintTo>(
             sprite, engine::Color{1.0f, 1.0f, 1.0f, 0.0f}, TARGET_FADE_DURATION,
             engine::EaseType::SineIn));
     } else if (countsTowardGoal && visual) {
-        animation->AddCommand(std::make_shared<WaitCommand>(GOAL_FLIGHT_PAUSE));
+        animation->AddCommand(engine::MakePooled<WaitCommand>(GOAL_FLIGHT_PAUSE));
         animation->AddCommand(
-            std::make_shared<BoardItemVisualFlyToUIGoalDisplayCommand>(OnGameBoard(), visual));
+            engine::MakePooled<BoardItemVisualFlyToUIGoalDisplayCommand>(OnGameBoard(), visual));
     }
     return animation;
 }

@@ -8,6 +8,7 @@
 #include "commands/tween/GameObjectZestScaleTo.h"
 #include "commands/tween/SpriteRendererZestColorTintTo.h"
 #include "engine/animation/SpriteAnimator.h"
+#include "engine/core/BlockPool.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/SpriteRenderer.h"
@@ -75,7 +76,7 @@ void MeteorProjectilePair::ResetTransforms() {
 }
 
 CommandPtr MeteorProjectilePair::GetProjectileAnimation(std::function<void()> triggerSound) {
-    auto attack = std::make_shared<ParallelCommand>();
+    auto attack = engine::MakePooled<ParallelCommand>();
     if (triggerSound)
         attack->AddAction(std::move(triggerSound));
     engine::Ref<MeteorProjectilePair> self(this);
@@ -88,14 +89,14 @@ CommandPtr MeteorProjectilePair::GetProjectileAnimation(std::function<void()> tr
         if (!projectile)
             continue;
         const EndLayout& layout = Layout(i);
-        auto flight = std::make_shared<SerialCommand>();
-        flight->AddCommand(std::make_shared<GameObjectZestMoveTo>(
+        auto flight = engine::MakePooled<SerialCommand>();
+        flight->AddCommand(engine::MakePooled<GameObjectZestMoveTo>(
             projectile, layout.windUpPosition, WIND_UP_DURATION, engine::EaseType::BackOut, 0.0f,
             true));
-        flight->AddCommand(std::make_shared<GameObjectZestMoveTo>(
+        flight->AddCommand(engine::MakePooled<GameObjectZestMoveTo>(
             projectile, TargetLocationFor(i), FLIGHT_DURATION, engine::EaseType::Linear));
         attack->AddCommand(flight);
-        attack->AddCommand(std::make_shared<GameObjectZestScaleTo>(
+        attack->AddCommand(engine::MakePooled<GameObjectZestScaleTo>(
             projectile, engine::Vector3::Zero(), SHRINK_DURATION, engine::EaseType::SineIn,
             ShrinkDelay()));
     }
@@ -105,8 +106,8 @@ CommandPtr MeteorProjectilePair::GetProjectileAnimation(std::function<void()> tr
 void MeteorProjectilePair::TintTo(const engine::Color& color) {
     for (End& end : _ends) {
         if (engine::SpriteRenderer* sprite = SpriteOf(end))
-            std::make_shared<SpriteRendererZestColorTintTo>(sprite, color, TINT_DURATION,
-                                                            engine::EaseType::SineIn)
+            engine::MakePooled<SpriteRendererZestColorTintTo>(sprite, color, TINT_DURATION,
+                                                              engine::EaseType::SineIn)
                 ->Execute();
     }
 }

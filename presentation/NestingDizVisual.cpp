@@ -7,6 +7,7 @@
 #include "board/model/GameBoard.h"
 #include "commands/queue/WaitCommand.h"
 #include "commands/tween/GameObjectZestScaleTo.h"
+#include "engine/core/BlockPool.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 
@@ -39,7 +40,7 @@ void NestingDizVisual::Hit(IAttacker* attacker) {
 }
 
 KeloDesignPatterns::Command::CommandPtr NestingDizVisual::GetBreakAnimation() {
-    auto animation = std::make_shared<ParallelCommand>();
+    auto animation = engine::MakePooled<ParallelCommand>();
     animation->AddAction(SfxAction(BoardVisualServices::SfxId::NestingHit_01));
     AddEffect(PARTICLES, *animation, *animation);
     engine::Ref<engine::GameObject> self(GetGameObject());
@@ -48,7 +49,7 @@ KeloDesignPatterns::Command::CommandPtr NestingDizVisual::GetBreakAnimation() {
             object->SetActive(false);
     });
     animation->AddCommand(
-        std::make_shared<KeloDesignPatterns::Command::WaitCommand>(DURATION_OF_BREAK_ANIMATION));
+        engine::MakePooled<KeloDesignPatterns::Command::WaitCommand>(DURATION_OF_BREAK_ANIMATION));
     _cachedBreakAnimation = animation;
     return animation;
 }
@@ -58,9 +59,9 @@ void NestingDizVisual::CollectAndQueueBombVisual(BoardItemVisual* bombVisual) {
         return;
     engine::Ref<engine::GameObject> bomb(bombVisual->GetGameObject());
     auto popIn = [bomb] {
-        std::make_shared<GameObjectZestScaleTo>(bomb.Get(), engine::Vector3::One(),
-                                                _DURATION_OF_SCALE_UP_ANIMATION,
-                                                engine::EaseType::BackOut)
+        engine::MakePooled<GameObjectZestScaleTo>(bomb.Get(), engine::Vector3::One(),
+                                                  _DURATION_OF_SCALE_UP_ANIMATION,
+                                                  engine::EaseType::BackOut)
             ->Execute();
     };
     if (_cachedBreakAnimation)

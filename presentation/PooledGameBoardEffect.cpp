@@ -8,6 +8,7 @@
 #include "commands/pools/DeltaPoolController.h"
 #include "commands/pools/RecycleObejectBackToDeltaPool.h"
 #include "engine/assets/Resources.h"
+#include "engine/core/BlockPool.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 
@@ -59,7 +60,8 @@ void PooledGameBoardEffect::AddPlaySteps(KeloDesignPatterns::Command::Command& o
         if (engine::GameObject* shown = effect.Get())
             shown->SetActive(true);
     });
-    steps.AddCommand(std::make_shared<RecycleObejectBackToDeltaPool>(_pool, object, recycleDelay));
+    steps.AddCommand(
+        engine::MakePooled<RecycleObejectBackToDeltaPool>(_pool, object, recycleDelay));
 }
 
 void PooledGameBoardEffect::AddRecycleStep(KeloDesignPatterns::Command::Command& owner,
@@ -70,7 +72,8 @@ void PooledGameBoardEffect::AddRecycleStep(KeloDesignPatterns::Command::Command&
         return;
     auto started = ReturnUnlessStarted(owner);
     steps.AddAction([started] { *started = true; });
-    steps.AddCommand(std::make_shared<RecycleObejectBackToDeltaPool>(_pool, object, recycleDelay));
+    steps.AddCommand(
+        engine::MakePooled<RecycleObejectBackToDeltaPool>(_pool, object, recycleDelay));
 }
 
 std::shared_ptr<bool> PooledGameBoardEffect::ReturnUnlessStarted(

@@ -4,6 +4,7 @@
 #include "board/rules/BoardItemUtil.h"
 #include "commands/core/ParallelCommand.h"
 #include "commands/tween/GameObjectZestScaleTo.h"
+#include "engine/core/BlockPool.h"
 #include "engine/core/Transform.h"
 #include "presentation/BoardItemVisualShrinkCommand.h"
 #include "presentation/PooledGameBoardEffect.h"
@@ -15,9 +16,9 @@ KeloDesignPatterns::Command::CommandPtr PowerUpDizVisual::GetBreakAnimationForIA
 
 std::shared_ptr<KeloDesignPatterns::Command::SerialCommand> PowerUpDizVisual::MakeTargetShrink(
     const BoardItem* target) {
-    auto animation = std::make_shared<KeloDesignPatterns::Command::SerialCommand>();
+    auto animation = engine::MakePooled<KeloDesignPatterns::Command::SerialCommand>();
     if (BoardItemVisual* visual = target ? target->Visuals() : nullptr)
-        animation->AddCommand(std::make_shared<BoardItemVisualShrinkCommand>(visual));
+        animation->AddCommand(engine::MakePooled<BoardItemVisualShrinkCommand>(visual));
     return animation;
 }
 
@@ -28,7 +29,7 @@ int PowerUpDizVisual::DistanceTo(const BoardItem* target) const {
 
 void PowerUpDizVisual::AppendRevealGrowth(KeloDesignPatterns::Command::SerialCommand& reveal) {
     reveal.AddAction(SfxAction(CreationSoundFX()));
-    reveal.AddCommand(std::make_shared<GameObjectZestScaleTo>(
+    reveal.AddCommand(engine::MakePooled<GameObjectZestScaleTo>(
         GetGameObject(), engine::Vector3::One(), REMOVAL_SHRINK_DURATION,
         engine::EaseType::QRBBounceOut, CREATION_POP_DELAY));
 }
@@ -39,7 +40,7 @@ void PowerUpDizVisual::AddTargetHitEffect(const BoardItem& target,
                                  PooledGameBoardEffect::ITEM_EFFECT_POOL_SIZE);
     if (!effect.PlaceAt(target.GetTransform()->Position()))
         return;
-    auto steps = std::make_shared<KeloDesignPatterns::Command::ParallelCommand>();
+    auto steps = engine::MakePooled<KeloDesignPatterns::Command::ParallelCommand>();
     effect.AddPlaySteps(animation, *steps, TARGET_HIT_RECYCLE_DELAY);
     animation.AddCommand(steps);
 }

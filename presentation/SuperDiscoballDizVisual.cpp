@@ -2,6 +2,7 @@
 
 #include "board/model/Diz.h"
 #include "commands/tween/GameObjectZestScaleTo.h"
+#include "engine/core/BlockPool.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 
@@ -44,7 +45,7 @@ void SuperDiscoballDizVisual::AddPowerUpRevealToClassicDizRemovalCommand(Diz* po
         visual->AddRevealAnimationToRemovalQueue(nullptr);
         return;
     }
-    auto popIn = std::make_shared<GameObjectZestScaleTo>(
+    auto popIn = engine::MakePooled<GameObjectZestScaleTo>(
         visual->GetGameObject(), engine::Vector3::One(), _DURATION_OF_POWER_UP_REVEAL,
         engine::EaseType::QRBBounceOut);
     // Should the break be cut short before its pop-in has played, the power-up

@@ -1,5 +1,6 @@
 #include "board/input/IgpuClawInputHandler.h"
 
+#include "engine/core/BlockPool.h"
 #include "presentation/commands/ClawSquashesBoardItemCommand.h"
 
 namespace Solvane::GamePlay::InputHandler {
@@ -9,7 +10,7 @@ IgpuClawInputHandler::IgpuClawInputHandler()
 
 std::shared_ptr<KeloDesignPatterns::Command::CompositeCommand>
 IgpuClawInputHandler::MakeBoosterSequence(GameBoard* gameBoard, Diz* targetDiz) const {
-    return std::make_shared<ClawSquashesBoardItemCommand>(gameBoard, targetDiz);
+    return engine::MakePooled<ClawSquashesBoardItemCommand>(gameBoard, targetDiz);
 }
 
 }  // namespace Solvane::GamePlay::InputHandler

@@ -1,5 +1,6 @@
 #include "board/input/IgpuLaserGunInputHandler.h"
 
+#include "engine/core/BlockPool.h"
 #include "presentation/commands/LaserGunShootsBoardItemCommand.h"
 
 namespace Solvane::GamePlay::InputHandler {
@@ -9,7 +10,7 @@ IgpuLaserGunInputHandler::IgpuLaserGunInputHandler()
 
 std::shared_ptr<KeloDesignPatterns::Command::CompositeCommand>
 IgpuLaserGunInputHandler::MakeBoosterSequence(GameBoard* gameBoard, Diz* targetDiz) const {
-    return std::make_shared<LaserGunShootsBoardItemCommand>(gameBoard, targetDiz);
+    return engine::MakePooled<LaserGunShootsBoardItemCommand>(gameBoard, targetDiz);
 }
 
 }  // namespace Solvane::GamePlay::InputHandler

@@ -14,6 +14,7 @@
 #include "board/rules/turn/GameBoardTurnPreformer.h"
 #include "commands/core/SerialCommand.h"
 #include "commands/core/SimpleCommand.h"
+#include "engine/core/BlockPool.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
@@ -40,7 +41,7 @@ bool IsOfKind(const Diz* diz, BoardItemType mask) {
 }
 
 CommandPtr Action(std::function<void()> action) {
-    return std::make_shared<KeloDesignPatterns::Command::SimpleCommand>(std::move(action));
+    return engine::MakePooled<KeloDesignPatterns::Command::SimpleCommand>(std::move(action));
 }
 
 }  // namespace
@@ -113,7 +114,7 @@ void PlayModeInputHandler::RunRefusedSwap(Diz* touchedDiz) {
 }
 
 void PlayModeInputHandler::RunLocked(CommandList steps) {
-    auto sequence = std::make_shared<SerialCommand>();
+    auto sequence = engine::MakePooled<SerialCommand>();
     sequence->AddAction([this] { _isLocked = true; });
     for (CommandPtr& step : steps)
         sequence->AddCommand(std::move(step));
@@ -203,7 +204,7 @@ void PlayModeInputHandler::SwapCurrentIndices(Diz* dizA, Diz* dizB) {
 
 CommandPtr PlayModeInputHandler::GetSwapInvalidSwipeAnimation(Diz* diz,
                                                               const engine::Vector3& destination) {
-    auto wiggle = std::make_shared<SerialCommand>();
+    auto wiggle = engine::MakePooled<SerialCommand>();
     BoardItemVisual* visual = diz ? diz->Visuals() : nullptr;
     if (!visual)
         return wiggle;
@@ -213,11 +214,11 @@ CommandPtr PlayModeInputHandler::GetSwapInvalidSwipeAnimation(Diz* diz,
     const engine::Vector3 home = dizTransform->Position();
     const engine::Vector3 reach =
         dizTransform->InverseTransformPoint(home + (destination - home) * INVALID_WIGGLE_REACH);
-    wiggle->AddCommand(std::make_shared<BoundVisualZestMoveTo>(
+    wiggle->AddCommand(engine::MakePooled<BoundVisualZestMoveTo>(
         visual, reach, _INVALID_ANIMATION_DURATION * 0.35f, engine::EaseType::BackOut));
-    wiggle->AddCommand(std::make_shared<BoundVisualZestMoveTo>(visual, engine::Vector3::Zero(),
-                                                               _INVALID_ANIMATION_DURATION * 0.65f,
-                                                               engine::EaseType::BackOut));
+    wiggle->AddCommand(engine::MakePooled<BoundVisualZestMoveTo>(
+        visual, engine::Vector3::Zero(), _INVALID_ANIMATION_DURATION * 0.65f,
+        engine::EaseType::BackOut));
     return wiggle;
 }
 

@@ -6,6 +6,7 @@
 #include "board/model/GameBoard.h"
 #include "board/rules/HitBoardItemViaAttacker.h"
 #include "commands/core/EmptyCommand.h"
+#include "engine/core/BlockPool.h"
 #include "flow/game/GameDirector.h"
 
 void CoveringTile::PrepBoardItemForHitAdditionalSteps(IAttacker* attacker) {
@@ -57,5 +58,5 @@ float CoveringTile::GetBreakAnimationDelayForTarget(const BoardItem*) const {
 
 KeloDesignPatterns::Command::CommandPtr CoveringTile::GetBreakAnimationForTarget(
     const BoardItem*) const {
-    return std::make_shared<KeloDesignPatterns::Command::EmptyCommand>();
+    return engine::MakePooled<KeloDesignPatterns::Command::EmptyCommand>();
 }

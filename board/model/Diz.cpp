@@ -11,6 +11,7 @@
 #include "board/rules/spreading/SpreadSpreadableViaBrokenDiz.h"
 #include "board/rules/spreading/SpreadSpreadablesViaPowerUp.h"
 #include "commands/core/EmptyCommand.h"
+#include "engine/core/BlockPool.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/input/BoxCollider2D.h"
@@ -44,7 +45,7 @@ float Diz::GetBreakAnimationDelayForTarget(const BoardItem*) const {
 }
 
 KeloDesignPatterns::Command::CommandPtr Diz::GetBreakAnimationForTarget(const BoardItem*) const {
-    return std::make_shared<KeloDesignPatterns::Command::EmptyCommand>();
+    return engine::MakePooled<KeloDesignPatterns::Command::EmptyCommand>();
 }
 
 void Diz::GetBoardItemsToAttackWhenHit(AttackType inAttackType,

@@ -5,6 +5,7 @@
 #include "board/model/GameBoard.h"
 #include "board/rules/spreading/SpreadSpreadableViaBrokenDiz.h"
 #include "commands/core/EmptyCommand.h"
+#include "engine/core/BlockPool.h"
 #include "flow/game/GameDirector.h"
 #include "presentation/PowerUpDizVisual.h"
 
@@ -18,7 +19,7 @@ KeloDesignPatterns::Command::CommandPtr PowerUpDiz::GetBreakAnimationForTarget(
     const BoardItem* target) const {
     if (PowerUpDizVisual* visual = _PowerUpVisuals())
         return visual->GetBreakAnimationForIAttacker(target);
-    return std::make_shared<KeloDesignPatterns::Command::EmptyCommand>();
+    return engine::MakePooled<KeloDesignPatterns::Command::EmptyCommand>();
 }
 
 void PowerUpDiz::PrepBoardItemForHitAdditionalSteps(IAttacker* attacker) {

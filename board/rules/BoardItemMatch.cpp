@@ -14,6 +14,7 @@
 #include "commands/queue/WaitCommand.h"
 #include "commands/tween/GameObjectZestMoveTo.h"
 #include "commands/tween/GameObjectZestScaleTo.h"
+#include "engine/core/BlockPool.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "flow/game/GameInputManager.h"
@@ -124,22 +125,22 @@ CommandPtr BoardItemMatch::GetBreakAnimationForTarget(const BoardItem* target) c
     BoardItemVisual* visual = target ? target->Visuals() : nullptr;
     if (shape->PowerUpType() == BoardItemType::None || !dynamic_cast<const ClassicDiz*>(target) ||
         !_originBoardLocation || !board || !visual)
-        return std::make_shared<EmptyCommand>();
+        return engine::MakePooled<EmptyCommand>();
     engine::GameObject* object = visual->GetGameObject();
     const engine::Vector2 origin = board->IndicesToWorldPosition(*_originBoardLocation);
-    auto drawIn = std::make_shared<ParallelCommand>();
-    drawIn->AddCommand(std::make_shared<GameObjectZestMoveTo>(
+    auto drawIn = engine::MakePooled<ParallelCommand>();
+    drawIn->AddCommand(engine::MakePooled<GameObjectZestMoveTo>(
         object, origin.ToVector3(visual->GetTransform()->Position().z),
         BoardItemVisual::REMOVAL_SHRINK_DURATION, engine::EaseType::ExpoIn));
     if (target->WillItemContributeToGoalWhenCleared()) {
         // Gathered first, then off to the HUD: the flight waits for the pull.
-        auto toGoal = std::make_shared<SerialCommand>();
-        toGoal->AddCommand(std::make_shared<WaitCommand>(GATHER_BEFORE_FLIGHT));
+        auto toGoal = engine::MakePooled<SerialCommand>();
+        toGoal->AddCommand(engine::MakePooled<WaitCommand>(GATHER_BEFORE_FLIGHT));
         toGoal->AddCommand(
-            std::make_shared<BoardItemVisualFlyToUIGoalDisplayCommand>(board, visual));
+            engine::MakePooled<BoardItemVisualFlyToUIGoalDisplayCommand>(board, visual));
         drawIn->AddCommand(toGoal);
     } else {
-        drawIn->AddCommand(std::make_shared<GameObjectZestScaleTo>(
+        drawIn->AddCommand(engine::MakePooled<GameObjectZestScaleTo>(
             object, engine::Vector3::Zero(), BoardItemVisual::REMOVAL_SHRINK_DURATION,
             engine::EaseType::BackIn));
     }

@@ -3,8 +3,9 @@
 #include <memory>
 
 #include "commands/core/EmptyCommand.h"
+#include "engine/core/BlockPool.h"
 
 KeloDesignPatterns::Command::CommandPtr EmptyAttacker::GetBreakAnimationForTarget(
     const BoardItem*) const {
-    return std::make_shared<KeloDesignPatterns::Command::EmptyCommand>();
+    return engine::MakePooled<KeloDesignPatterns::Command::EmptyCommand>();
 }

@@ -21,7 +21,10 @@ public:
 
     const Sprite& GetSprite() const { return _sprite; }
     // An empty sprite draws nothing.
-    void SetSprite(Sprite sprite) { _sprite = std::move(sprite); }
+    // Copying assigns into the kept sprite, so its path reuses the room it has: an
+    // animator switching frames every few frames allocates nothing.
+    void SetSprite(const Sprite& sprite) { _sprite = sprite; }
+    void SetSprite(Sprite&& sprite) { _sprite = std::move(sprite); }
     Color GetColor() const { return _color; }
     void SetColor(const Color& color) { _color = color; }
     bool FlipX() const { return _flipX; }

@@ -4,6 +4,7 @@
 #include "board/model/GameBoard.h"
 #include "board/rules/turn/GameBoardTurnPreformer.h"
 #include "commands/queue/WaitCommand.h"
+#include "engine/core/BlockPool.h"
 
 using KeloDesignPatterns::Command::WaitCommand;
 
@@ -13,7 +14,7 @@ ClawSquashesBoardItemCommand::ClawSquashesBoardItemCommand(GameBoard* gameBoard,
 
 void ClawSquashesBoardItemCommand::WillExecute() {
     AddAction([this] { ShowBoosterAtTarget(); });
-    AddCommand(std::make_shared<WaitCommand>(DELAY_BEFORE_SQUASH));
+    AddCommand(engine::MakePooled<WaitCommand>(DELAY_BEFORE_SQUASH));
     AddAction([this] {
         // The diz may have left the board while the claw came down.
         GameBoard* board = _gameBoard.Get();
@@ -21,6 +22,6 @@ void ClawSquashesBoardItemCommand::WillExecute() {
             SetTurnPerformed(
                 board->TurnPreformer().PerformGameBoardTurnViaIgpuClaw(_boardItemToSquash.Get()));
     });
-    AddCommand(std::make_shared<WaitCommand>(DELAY_AFTER_SQUASH));
+    AddCommand(engine::MakePooled<WaitCommand>(DELAY_AFTER_SQUASH));
     AddAction([this] { PutAway(); });
 }

@@ -10,6 +10,7 @@
 #include "board/rules/CreateBoardItemAtIndices.h"
 #include "commands/queue/WaitCommand.h"
 #include "commands/tween/GameObjectZestScaleTo.h"
+#include "engine/core/BlockPool.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "presentation/BoardItemVisual.h"
@@ -48,7 +49,7 @@ void CreateAndRevealBoardItem::WillExecute() {
         RevealCreated(board->GetDiz(_boardPos));
     }
     AddCommand(
-        std::make_shared<KeloDesignPatterns::Command::WaitCommand>(_ACTUAL_COMMAND_DURATION));
+        engine::MakePooled<KeloDesignPatterns::Command::WaitCommand>(_ACTUAL_COMMAND_DURATION));
 }
 
 void CreateAndRevealBoardItem::RevealCreated(const Diz* created) {
@@ -57,7 +58,7 @@ void CreateAndRevealBoardItem::RevealCreated(const Diz* created) {
         return;
     visual->GetTransform()->SetLocalScale(engine::Vector3::Zero());
     // Not waited for: the command ends while the pop-in still runs.
-    AddCommand(std::make_shared<GameObjectZestScaleTo>(
+    AddCommand(engine::MakePooled<GameObjectZestScaleTo>(
         visual->GetGameObject(), engine::Vector3::One(), _DURATION_OF_SCALE_UP_ANIMATION,
         engine::EaseType::BackOut, 0.0f, false));
 }

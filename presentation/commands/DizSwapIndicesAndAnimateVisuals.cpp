@@ -7,6 +7,7 @@
 #include "board/rules/turn/DizOnBoardHandle.h"
 #include "commands/core/ParallelCommand.h"
 #include "commands/tween/ZestCommand.h"
+#include "engine/core/BlockPool.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
@@ -58,10 +59,10 @@ void DizSwapIndicesAndAnimateVisuals::WillExecute() {
     const engine::Vector3 positionB = dizB->GetTransform()->Position();
     board->SwapDizIndices(dizA, dizB->CurrentIndices(), false);
 
-    auto moves = std::make_shared<ParallelCommand>();
+    auto moves = engine::MakePooled<ParallelCommand>();
     moves->AddCommand(
-        std::make_shared<SwappedDizZestMoveTo>(dizA, positionB, MOVE_A_DURATION, 0.0f));
+        engine::MakePooled<SwappedDizZestMoveTo>(dizA, positionB, MOVE_A_DURATION, 0.0f));
     moves->AddCommand(
-        std::make_shared<SwappedDizZestMoveTo>(dizB, positionA, MOVE_B_DURATION, MOVE_B_DELAY));
+        engine::MakePooled<SwappedDizZestMoveTo>(dizB, positionA, MOVE_B_DURATION, MOVE_B_DELAY));
     AddCommand(moves);
 }

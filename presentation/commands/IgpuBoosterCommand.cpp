@@ -6,6 +6,7 @@
 #include "board/rules/turn/GameBoardTurnPreformer.h"
 #include "commands/pools/RecycleObejectBackToDeltaPool.h"
 #include "engine/assets/Resources.h"
+#include "engine/core/BlockPool.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
@@ -47,8 +48,8 @@ void IgpuBoosterCommand::ShowHitEffectAt(const engine::Vector3& position) const 
     // The effect keeps its own depth in front of the board.
     transform->SetPosition({position.x, position.y, transform->Position().z});
     effectObject->SetActive(true);
-    std::make_shared<RecycleObejectBackToDeltaPool>(effect.Pool(), effectObject,
-                                                    HIT_EFFECT_LIFETIME)
+    engine::MakePooled<RecycleObejectBackToDeltaPool>(effect.Pool(), effectObject,
+                                                      HIT_EFFECT_LIFETIME)
         ->Execute();
 }
 

@@ -5,6 +5,7 @@
 #include "board/rules/boosters/IgpuLaserGunAttacker.h"
 #include "board/rules/turn/GameBoardTurnPreformer.h"
 #include "commands/queue/WaitCommand.h"
+#include "engine/core/BlockPool.h"
 
 using KeloDesignPatterns::Command::WaitCommand;
 
@@ -20,6 +21,6 @@ void LaserGunShootsBoardItemCommand::WillExecute() {
             SetTurnPerformed(board->TurnPreformer().PerformGameBoardTurnViaIgpuLaserGun(
                 _boardItemToSquash.Get()));
     });
-    AddCommand(std::make_shared<WaitCommand>(IgpuLaserGunAttacker::TotalLaserGunTime()));
+    AddCommand(engine::MakePooled<WaitCommand>(IgpuLaserGunAttacker::TotalLaserGunTime()));
     AddAction([this] { PutAway(); });
 }

@@ -7,6 +7,7 @@
 #include "board/model/GameBoardItemPicker.h"
 #include "commands/core/SerialCommand.h"
 #include "commands/tween/GameObjectZestScaleTo.h"
+#include "engine/core/BlockPool.h"
 
 using KeloDesignPatterns::Command::ParallelCommand;
 using KeloDesignPatterns::Command::SerialCommand;
@@ -19,12 +20,12 @@ void RecycleAndAnimateOutAllBoardItems::WillExecute() {
     GameBoard* board = _gameBoard.Get();
     if (!board)
         return;
-    auto shrinkAll = std::make_shared<ParallelCommand>();
+    auto shrinkAll = engine::MakePooled<ParallelCommand>();
     const bool animating = _isAnimating;
     auto shrinkLater = [animating](engine::GameObject* object, float delay) {
-        auto shrink = std::make_shared<SerialCommand>();
+        auto shrink = engine::MakePooled<SerialCommand>();
         if (animating)
-            shrink->AddCommand(std::make_shared<GameObjectZestScaleTo>(
+            shrink->AddCommand(engine::MakePooled<GameObjectZestScaleTo>(
                 object, engine::Vector3::Zero(), SHRINK_DURATION, engine::EaseType::BackIn, delay));
         return shrink;
     };
@@ -36,7 +37,7 @@ void RecycleAndAnimateOutAllBoardItems::WillExecute() {
             shrinkAll->AddCommand(
                 shrinkLater(tile->GetGameObject(), rowDelay + TILE_DELAY_AFTER_DIZ));
     });
-    auto sequence = std::make_shared<SerialCommand>();
+    auto sequence = engine::MakePooled<SerialCommand>();
     sequence->AddCommand(shrinkAll);
     engine::Ref<GameBoard> boardRef(board);
     sequence->AddAction([boardRef] {

@@ -9,6 +9,7 @@
 #include "commands/core/SimpleCommand.h"
 #include "commands/queue/WaitCommand.h"
 #include "commands/queue/WaitUntilConditionMetCommand.h"
+#include "engine/core/BlockPool.h"
 #include "flow/game/GameDirector.h"
 #include "presentation/hints/GameBoardHintsVisualiser.h"
 
@@ -133,10 +134,10 @@ bool GameBoardHintsHandler::IsBoardStill() const {
 void GameBoardHintsHandler::StartHintCommand() {
     StopVisualisingHint();
     _hintStartCmd.AddCommand(
-        std::make_shared<WaitUntilConditionMetCommand>([this] { return IsBoardStill(); }));
+        engine::MakePooled<WaitUntilConditionMetCommand>([this] { return IsBoardStill(); }));
     // Drawn now, while the queue is built: the wait counts from the still board.
-    _hintStartCmd.AddCommand(std::make_shared<WaitCommand>(_waitBeforeHints.GetRandomValue()));
-    _hintStartCmd.AddCommand(std::make_shared<KeloDesignPatterns::Command::SimpleCommand>([this] {
+    _hintStartCmd.AddCommand(engine::MakePooled<WaitCommand>(_waitBeforeHints.GetRandomValue()));
+    _hintStartCmd.AddCommand(engine::MakePooled<KeloDesignPatterns::Command::SimpleCommand>([this] {
         if (_gameBoard.Get())
             VisualiseHint();
     }));

@@ -4,6 +4,7 @@
 
 #include "commands/core/SimpleCommand.h"
 #include "commands/queue/WaitCommand.h"
+#include "engine/core/BlockPool.h"
 #include "engine/input/PointerInput.h"
 #include "foundation/routines/CoroutineRunner.h"
 #include "presentation/tutorial/ITutorialDialogue.h"
@@ -27,9 +28,9 @@ void NothingPresentationStrategy::PrepareForExit() {
     if (!runner)
         return;
     _detectClickCoroutine = runner->StartRoutine(DetectClickRoutine(this));
-    _cmdQueue.AddCommand(std::make_shared<WaitCommand>(STEP_DURATION));
-    _cmdQueue.AddCommand(
-        std::make_shared<KeloDesignPatterns::Command::SimpleCommand>([this] { ExitOperations(); }));
+    _cmdQueue.AddCommand(engine::MakePooled<WaitCommand>(STEP_DURATION));
+    _cmdQueue.AddCommand(engine::MakePooled<KeloDesignPatterns::Command::SimpleCommand>(
+        [this] { ExitOperations(); }));
     _cmdQueue.StartProcessingCommands();
     // The detection's look in this frame: a tap that came with the window's arrival
     // counts. Last, since the step may end (and this strategy go) here.

@@ -9,6 +9,7 @@
 #include "commands/core/SerialCommand.h"
 #include "commands/core/SimpleCommand.h"
 #include "commands/queue/WaitUntilConditionMetCommand.h"
+#include "engine/core/BlockPool.h"
 #include "flow/game/GameDirector.h"
 #include "flow/game/GameInputManager.h"
 #include "presentation/hints/GameBoardHintsVisualiser.h"
@@ -134,11 +135,11 @@ bool TutorialPresentationStrategy::IsBoardStill() const {
 }
 
 void TutorialPresentationStrategy::ExitWhenBoardIsStill() {
-    auto sequence = std::make_shared<SerialCommand>();
+    auto sequence = engine::MakePooled<SerialCommand>();
     sequence->AddCommand(
-        std::make_shared<WaitUntilConditionMetCommand>([this] { return IsBoardStill(); }));
+        engine::MakePooled<WaitUntilConditionMetCommand>([this] { return IsBoardStill(); }));
     sequence->AddCommand(
-        std::make_shared<KeloDesignPatterns::Command::SimpleCommand>([this] { ExitStep(); }));
+        engine::MakePooled<KeloDesignPatterns::Command::SimpleCommand>([this] { ExitStep(); }));
     _exitWhenStillQueue.CancelAndClearCommands();
     _exitWhenStillQueue.AddCommand(std::move(sequence));
     _exitWhenStillQueue.StartProcessingCommands();

@@ -9,6 +9,7 @@
 #include "commands/pools/RecycleObejectBackToDeltaPool.h"
 #include "commands/tween/SpriteRendererZestColorTintTo.h"
 #include "engine/assets/Resources.h"
+#include "engine/core/BlockPool.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/Transform.h"
@@ -69,12 +70,12 @@ void IgpuLaserGunAttacker::ShowHitEffect(GameBoard* board, const engine::Vector3
     engine::Transform* transform = shown->GetTransform();
     transform->SetPosition({at.x, at.y, transform->Position().z});
     shown->SetActive(true);
-    std::make_shared<RecycleObejectBackToDeltaPool>(effect.Pool(), shown, HIT_EFFECT_LIFETIME)
+    engine::MakePooled<RecycleObejectBackToDeltaPool>(effect.Pool(), shown, HIT_EFFECT_LIFETIME)
         ->Execute();
 }
 
 CommandPtr IgpuLaserGunAttacker::GetBreakAnimationForTarget(const BoardItem* target) const {
-    auto animation = std::make_shared<SerialCommand>();
+    auto animation = engine::MakePooled<SerialCommand>();
     GameBoard* board = BoardFor(target);
     if (!target || !board)
         return animation;
@@ -87,7 +88,7 @@ CommandPtr IgpuLaserGunAttacker::GetBreakAnimationForTarget(const BoardItem* tar
     });
     const BoardItemVisual* visual = target->Visuals();
     if (engine::SpriteRenderer* sprite = visual ? visual->DisplaySprite() : nullptr)
-        animation->AddCommand(std::make_shared<SpriteRendererZestColorTintTo>(
+        animation->AddCommand(engine::MakePooled<SpriteRendererZestColorTintTo>(
             sprite, engine::Color(1.0f, 1.0f, 1.0f, 0.0f), _ATTACKEE_REMOVAL_SHRINK_DURATION,
             engine::EaseType::SineIn));
     return animation;

@@ -8,6 +8,7 @@
 #include "board/rules/CreateDizAtIndices.h"
 #include "commands/queue/WaitCommand.h"
 #include "commands/tween/GameObjectZestScaleTo.h"
+#include "engine/core/BlockPool.h"
 #include "engine/core/Random.h"
 
 using KeloDesignPatterns::Command::SerialCommand;
@@ -37,14 +38,14 @@ protected:
     void WillExecute() override {
         if (!IsInPlace())
             return;
-        AddCommand(std::make_shared<GameObjectZestScaleTo>(
+        AddCommand(engine::MakePooled<GameObjectZestScaleTo>(
             _diz->GetGameObject(), engine::Vector3::Zero(),
             ReplaceDaviOfTypeWithDaviOfType::_SCALE_DURATION, engine::EaseType::Linear));
         AddAction([this] { RemoveOldDiz(); });
-        AddCommand(std::make_shared<WaitCommand>(
+        AddCommand(engine::MakePooled<WaitCommand>(
             ReplaceDaviOfTypeWithDaviOfType::_DELAY_BEFORE_REPLACING_DIZ));
         AddAction([this] { CreateNewDiz(); });
-        AddCommand(std::make_shared<WaitCommand>(
+        AddCommand(engine::MakePooled<WaitCommand>(
             ReplaceDaviOfTypeWithDaviOfType::_DELAY_AFTER_REPLACING_DIZ));
     }
 
@@ -141,11 +142,11 @@ DizColor ReplaceDaviOfTypeWithDaviOfType::ChooseColor(const Diz* oldDiz,
 
 std::shared_ptr<SerialCommand> ReplaceDaviOfTypeWithDaviOfType::MakeReplacement(
     Diz* oldDiz, BoardItemType newType, DizColor color, int order) const {
-    auto replacement = std::make_shared<SerialCommand>();
+    auto replacement = engine::MakePooled<SerialCommand>();
     replacement->AddCommand(
-        std::make_shared<WaitCommand>(_delayBetweenDavi * static_cast<float>(order)));
+        engine::MakePooled<WaitCommand>(_delayBetweenDavi * static_cast<float>(order)));
     replacement->AddCommand(
-        std::make_shared<ReplaceOneDiz>(_gameBoard.Get(), oldDiz, DizDescriptor(newType, color)));
+        engine::MakePooled<ReplaceOneDiz>(_gameBoard.Get(), oldDiz, DizDescriptor(newType, color)));
     return replacement;
 }
 

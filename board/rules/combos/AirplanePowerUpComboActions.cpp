@@ -5,6 +5,7 @@
 #include "board/level/DizDescriptor.h"
 #include "board/model/AirplaneDiz.h"
 #include "board/model/GameBoard.h"
+#include "engine/core/BlockPool.h"
 #include "presentation/commands/CreateAndRevealBoardItem.h"
 
 AirplanePowerUpComboActions::AirplanePowerUpComboActions(GameBoard* inGameBoard,
@@ -17,11 +18,11 @@ void AirplanePowerUpComboActions::WillExecute() {
     if (!board)
         return;
     if (_typeToCreate == BoardItemType::AirplaneDiz) {
-        AddCommand(std::make_shared<CreateAndRevealBoardItem>(
+        AddCommand(engine::MakePooled<CreateAndRevealBoardItem>(
             board, _origin, DizDescriptor(BoardItemType::SuperAirplaneDiz)));
         return;
     }
-    AddCommand(std::make_shared<CreateAndRevealBoardItem>(
+    AddCommand(engine::MakePooled<CreateAndRevealBoardItem>(
         board, _origin, DizDescriptor(BoardItemType::AirplaneDiz)));
     // Looked up again when it runs: only the airplane this combo put there.
     AddAction([board = _gameBoard, origin = _origin, type = _typeToCreate] {

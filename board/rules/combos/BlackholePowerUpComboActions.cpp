@@ -4,6 +4,7 @@
 
 #include "board/level/DizDescriptor.h"
 #include "board/model/GameBoard.h"
+#include "engine/core/BlockPool.h"
 #include "presentation/commands/CreateAndRevealBoardItem.h"
 
 BlackholePowerUpComboActions::BlackholePowerUpComboActions(GameBoard* inGameBoard,
@@ -12,6 +13,6 @@ BlackholePowerUpComboActions::BlackholePowerUpComboActions(GameBoard* inGameBoar
 
 void BlackholePowerUpComboActions::WillExecute() {
     if (GameBoard* board = _gameBoard.Get())
-        AddCommand(std::make_shared<CreateAndRevealBoardItem>(
+        AddCommand(engine::MakePooled<CreateAndRevealBoardItem>(
             board, _origin, DizDescriptor(BoardItemType::SuperBlackholeDiz)));
 }

@@ -10,6 +10,7 @@
 #include "board/rules/spreading/SpreadSpreadableViaBrokenDiz.h"
 #include "commands/core/ParallelCommand.h"
 #include "commands/tween/GameObjectZestMoveTo.h"
+#include "engine/core/BlockPool.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
@@ -29,20 +30,20 @@ std::shared_ptr<SerialCommand> CreatePowerUpCombo::ChooseComboAction(GameBoard* 
     // Only the basic kinds lead; a super power-up joins as the other's kind.
     using T = BoardItemType;
     if (originType == T::DiscoballDiz)
-        return std::make_shared<DiscoballPowerUpComboActions>(gameBoard, origin, swipedType);
+        return engine::MakePooled<DiscoballPowerUpComboActions>(gameBoard, origin, swipedType);
     if (swipedType == T::DiscoballDiz)
-        return std::make_shared<DiscoballPowerUpComboActions>(gameBoard, origin, originType);
+        return engine::MakePooled<DiscoballPowerUpComboActions>(gameBoard, origin, originType);
     if (originType == T::AirplaneDiz)
-        return std::make_shared<AirplanePowerUpComboActions>(gameBoard, origin, swipedType);
+        return engine::MakePooled<AirplanePowerUpComboActions>(gameBoard, origin, swipedType);
     if (swipedType == T::AirplaneDiz)
-        return std::make_shared<AirplanePowerUpComboActions>(gameBoard, origin, originType);
+        return engine::MakePooled<AirplanePowerUpComboActions>(gameBoard, origin, originType);
     if (originType == T::MeteorDiz)
-        return std::make_shared<MeteorPowerUpComboActions>(gameBoard, origin, swipedType);
+        return engine::MakePooled<MeteorPowerUpComboActions>(gameBoard, origin, swipedType);
     if (swipedType == T::MeteorDiz)
-        return std::make_shared<MeteorPowerUpComboActions>(gameBoard, origin, originType);
+        return engine::MakePooled<MeteorPowerUpComboActions>(gameBoard, origin, originType);
     if (originType == T::BlackholeDiz && swipedType == T::BlackholeDiz)
-        return std::make_shared<BlackholePowerUpComboActions>(gameBoard, origin);
-    return std::make_shared<SerialCommand>();
+        return engine::MakePooled<BlackholePowerUpComboActions>(gameBoard, origin);
+    return engine::MakePooled<SerialCommand>();
 }
 
 void CreatePowerUpCombo::WillExecute() {
@@ -70,12 +71,12 @@ std::shared_ptr<SerialCommand> CreatePowerUpCombo::MakeSwipeOverAnimation(
     halfway.z -= SWIPE_LIFT;
     const float half = SWIPE_ANIMATION_DURATION * 0.5f;
 
-    auto animation = std::make_shared<SerialCommand>();
-    animation->AddCommand(std::make_shared<GameObjectZestMoveTo>(swipedObject, halfway, half,
-                                                                 engine::EaseType::SineIn));
-    animation->AddCommand(
-        std::make_shared<GameObjectZestMoveTo>(swipedObject, to, half, engine::EaseType::SineOut));
-    auto removal = std::make_shared<ParallelCommand>();
+    auto animation = engine::MakePooled<SerialCommand>();
+    animation->AddCommand(engine::MakePooled<GameObjectZestMoveTo>(swipedObject, halfway, half,
+                                                                   engine::EaseType::SineIn));
+    animation->AddCommand(engine::MakePooled<GameObjectZestMoveTo>(swipedObject, to, half,
+                                                                   engine::EaseType::SineOut));
+    auto removal = engine::MakePooled<ParallelCommand>();
     // The actions run while the combo command is alive: it holds this tree.
     removal->AddAction([this, swiped] { ClearAndRecycle(swiped, true); });
     removal->AddAction([this, origin] { ClearAndRecycle(origin, false); });

@@ -6,6 +6,7 @@
 #include "board/model/DiscoballDiz.h"
 #include "board/model/GameBoard.h"
 #include "board/model/SuperDiscoballDiz.h"
+#include "engine/core/BlockPool.h"
 #include "presentation/commands/CreateAndRevealBoardItem.h"
 
 DiscoballPowerUpComboActions::DiscoballPowerUpComboActions(GameBoard* inGameBoard,
@@ -22,7 +23,7 @@ void DiscoballPowerUpComboActions::WillExecute() {
                                            : BoardItemType::SuperDiscoballDiz);
     descriptor.SetUsesBasicColors(true);
     descriptor.SetUsesRandomColors(true);
-    AddCommand(std::make_shared<CreateAndRevealBoardItem>(board, _origin, descriptor));
+    AddCommand(engine::MakePooled<CreateAndRevealBoardItem>(board, _origin, descriptor));
     // Looked up again when it runs, and only the kind this combo made there is
     // changed.
     AddAction([board = _gameBoard, origin = _origin, type = _typeToCreate, twoDiscoballs] {

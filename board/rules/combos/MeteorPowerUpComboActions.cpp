@@ -5,6 +5,7 @@
 #include "board/level/DizDescriptor.h"
 #include "board/model/DizDirection.h"
 #include "board/model/GameBoard.h"
+#include "engine/core/BlockPool.h"
 #include "presentation/commands/CreateAndRevealBoardItem.h"
 
 MeteorPowerUpComboActions::MeteorPowerUpComboActions(GameBoard* inGameBoard, IntVector2 inOrigin,
@@ -16,12 +17,12 @@ void MeteorPowerUpComboActions::WillExecute() {
     if (!board)
         return;
     if (_typeToCreate == BoardItemType::BlackholeDiz) {
-        AddCommand(std::make_shared<CreateAndRevealBoardItem>(
+        AddCommand(engine::MakePooled<CreateAndRevealBoardItem>(
             board, _origin, DizDescriptor(BoardItemType::SuperMeteorDiz)));
     } else if (_typeToCreate == BoardItemType::MeteorDiz) {
         DizDescriptor crossMeteor(BoardItemType::MeteorDiz);
         crossMeteor.direction = DizDirection::Cross;
-        AddCommand(std::make_shared<CreateAndRevealBoardItem>(board, _origin, crossMeteor));
+        AddCommand(engine::MakePooled<CreateAndRevealBoardItem>(board, _origin, crossMeteor));
     }
     // Any other pair makes nothing.
 }

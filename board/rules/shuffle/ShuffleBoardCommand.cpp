@@ -10,6 +10,7 @@
 #include "commands/queue/WaitCommand.h"
 #include "commands/tween/GameObjectZestMoveTo.h"
 #include "commands/tween/GameObjectZestScaleTo.h"
+#include "engine/core/BlockPool.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "presentation/BoardItemVisual.h"
@@ -22,22 +23,22 @@ ShuffleBoardCommand::ShuffleBoardCommand(GameBoard* gameBoard,
     : _board(gameBoard), _playShuffleSound(std::move(playShuffleSound)) {}
 
 Cmd::CommandPtr ShuffleBoardCommand::GetAnimCmd(engine::GameObject* item, float delay, bool isOut) {
-    auto pop = std::make_shared<Cmd::SerialCommand>();
-    pop->AddCommand(std::make_shared<Cmd::WaitCommand>(delay));
+    auto pop = engine::MakePooled<Cmd::SerialCommand>();
+    pop->AddCommand(engine::MakePooled<Cmd::WaitCommand>(delay));
     if (!item)
         return pop;
     const engine::Vector3 stood = item->GetTransform()->Position();
     const engine::Vector3 lift{0.0f, POP_LIFT, 0.0f};
-    auto up = std::make_shared<Cmd::ParallelCommand>();
-    up->AddCommand(std::make_shared<GameObjectZestMoveTo>(item, stood + lift, POP_STEP_DURATION,
-                                                          engine::EaseType::SineOut));
-    up->AddCommand(std::make_shared<GameObjectZestScaleTo>(
+    auto up = engine::MakePooled<Cmd::ParallelCommand>();
+    up->AddCommand(engine::MakePooled<GameObjectZestMoveTo>(item, stood + lift, POP_STEP_DURATION,
+                                                            engine::EaseType::SineOut));
+    up->AddCommand(engine::MakePooled<GameObjectZestScaleTo>(
         item, engine::Vector3{POP_SCALE, POP_SCALE, POP_SCALE}, POP_STEP_DURATION,
         engine::EaseType::SineOut));
-    auto settle = std::make_shared<Cmd::ParallelCommand>();
-    settle->AddCommand(std::make_shared<GameObjectZestMoveTo>(
+    auto settle = engine::MakePooled<Cmd::ParallelCommand>();
+    settle->AddCommand(engine::MakePooled<GameObjectZestMoveTo>(
         item, isOut ? stood - lift : stood, POP_STEP_DURATION, engine::EaseType::ExpoOut));
-    settle->AddCommand(std::make_shared<GameObjectZestScaleTo>(
+    settle->AddCommand(engine::MakePooled<GameObjectZestScaleTo>(
         item, isOut ? engine::Vector3::Zero() : engine::Vector3::One(), POP_STEP_DURATION,
         engine::EaseType::ExpoOut));
     pop->AddCommand(up);
@@ -80,7 +81,7 @@ Cmd::CommandPtr ShuffleBoardCommand::BuildPopOuts() {
                      [](const engine::Ref<Diz>& a, const engine::Ref<Diz>& b) {
                          return a->GetTransform()->Position().x < b->GetTransform()->Position().x;
                      });
-    auto popOuts = std::make_shared<Cmd::ParallelCommand>();
+    auto popOuts = engine::MakePooled<Cmd::ParallelCommand>();
     for (std::size_t k = 0; k < _daviToShuffle.size(); ++k)
         popOuts->AddCommand(GetAnimCmd(VisualObjectOf(_daviToShuffle[k].Get()),
                                        static_cast<float>(k) * _DELAY_BETWEEN_ANIMS, true));
@@ -94,7 +95,7 @@ void ShuffleBoardCommand::AddPopIns() {
                      [](const engine::Ref<Diz>& a, const engine::Ref<Diz>& b) {
                          return a->CurrentIndices().x < b->CurrentIndices().x;
                      });
-    auto popIns = std::make_shared<Cmd::ParallelCommand>();
+    auto popIns = engine::MakePooled<Cmd::ParallelCommand>();
     int k = 0;
     for (auto it = _daviToShuffle.rbegin(); it != _daviToShuffle.rend(); ++it, ++k) {
         Diz* diz = it->Get();

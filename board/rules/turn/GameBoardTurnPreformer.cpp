@@ -20,6 +20,7 @@
 #include "commands/core/SerialCommand.h"
 #include "commands/queue/WaitCommand.h"
 #include "commands/queue/WaitUntilConditionMetCommand.h"
+#include "engine/core/BlockPool.h"
 #include "engine/core/Log.h"
 #include "flow/game/GameDirector.h"
 #include "flow/game/GameInputManager.h"
@@ -162,7 +163,7 @@ void GameBoardTurnPreformer::CompleteGameBoardTurn(std::vector<BoardItem*> power
 // --- End of turn ---------------------------------------------------------------
 
 CommandPtr GameBoardTurnPreformer::EndOfTurnCommand() {
-    auto command = std::make_shared<SerialCommand>();
+    auto command = engine::MakePooled<SerialCommand>();
     command->AddCommand(WaitForSettledBoard());
     command->AddAction([this] { EndOfTurnSteps(true); });
     return command;
@@ -193,9 +194,9 @@ void GameBoardTurnPreformer::CheckForWin() {
     // first and is still waiting for the board to settle.
     _isGameLost = false;
     _isGameWon = true;
-    auto sequence = std::make_shared<SerialCommand>();
+    auto sequence = engine::MakePooled<SerialCommand>();
     sequence->AddCommand(WaitForSettledBoard());
-    sequence->AddCommand(std::make_shared<WaitCommand>(END_OF_GAME_DELAY));
+    sequence->AddCommand(engine::MakePooled<WaitCommand>(END_OF_GAME_DELAY));
     sequence->AddAction([this] {
         if (GameDirector* director = Director())
             director->DoGameWon();
@@ -212,13 +213,13 @@ void GameBoardTurnPreformer::CheckForGameOver() {
 }
 
 void GameBoardTurnPreformer::RunLossSequence() {
-    auto sequence = std::make_shared<SerialCommand>();
+    auto sequence = engine::MakePooled<SerialCommand>();
     sequence->AddCommand(WaitForSettledBoard());
     sequence->AddAction([this] {
         if (!YieldLossToLateWin())
             PlayBoardSfx(AudioPlayer::SFX_IDs::GameOver);
     });
-    sequence->AddCommand(std::make_shared<WaitCommand>(END_OF_GAME_DELAY));
+    sequence->AddCommand(engine::MakePooled<WaitCommand>(END_OF_GAME_DELAY));
     sequence->AddAction([this] {
         if (!YieldLossToLateWin())
             DeclareLoss();
@@ -269,14 +270,14 @@ void GameBoardTurnPreformer::EndGameWithoutMoves() {
 void GameBoardTurnPreformer::RunShuffleSequence() {
     _isShuffleInProgress = true;
     SetInputMode(GameInputMode::LockedMode);
-    auto sequence = std::make_shared<SerialCommand>();
+    auto sequence = engine::MakePooled<SerialCommand>();
     sequence->AddCommand(WaitForSettledBoard());
     sequence->AddAction([this] {
         GameDirector* director = Director();
         if (director && director->HasGameState())
             director->AnalyticsTracker().IncrementShuffles();
     });
-    sequence->AddCommand(std::make_shared<ShuffleBoardCommand>(
+    sequence->AddCommand(engine::MakePooled<ShuffleBoardCommand>(
         GameBoardView(), [] { PlayBoardSfx(AudioPlayer::SFX_IDs::Shuffle); }));
     sequence->AddAction([this] {
         SetInputMode(GameInputMode::PlayMode);
@@ -302,7 +303,7 @@ void GameBoardTurnPreformer::LogTurnCount() const {
 }
 
 CommandPtr GameBoardTurnPreformer::WaitForSettledBoard() {
-    return std::make_shared<WaitUntilConditionMetCommand>(
+    return engine::MakePooled<WaitUntilConditionMetCommand>(
         [this] { return AreBoardAnimationsComplete(); });
 }
 
