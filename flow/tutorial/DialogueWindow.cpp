@@ -20,13 +20,7 @@
 #include "flow/ui/TextAnimator.h"
 #include "foundation/text/EnumUtils.h"
 #include "home/IgpuInventory.h"
-#include "presentation/tutorial/DoubleTapSingleCellPresentationStrategy.h"
-#include "presentation/tutorial/GoalHudPresentationStrategy.h"
-#include "presentation/tutorial/HighlightBoardItemsOnlyPresentationStrategy.h"
-#include "presentation/tutorial/IgpuActivatedPresentationStrategy.h"
-#include "presentation/tutorial/IgpuPresentationStrategy.h"
-#include "presentation/tutorial/NothingPresentationStrategy.h"
-#include "presentation/tutorial/PotentialMatchPresentationStrategy.h"
+#include "presentation/tutorial/TutorialPresentationStrategies.h"
 #include "presentation/tutorial/TutorialPresentationStrategy.h"
 
 namespace {
@@ -38,30 +32,6 @@ std::string WithLineBreaks(std::string text) {
     for (std::size_t at = text.find(tag); at != std::string::npos; at = text.find(tag, at + 1))
         text.replace(at, tag.size(), "\n");
     return text;
-}
-
-// The strategy of a category; a value outside the enumeration shows the step as Nothing.
-std::unique_ptr<TutorialPresentationStrategy> MakeTutorialPresentationStrategy(
-    TutorialMove::HighlightCategory category) {
-    using Category = TutorialMove::HighlightCategory;
-    switch (category) {
-        case Category::PotentialMatch:
-            return std::make_unique<PotentialMatchPresentationStrategy>();
-        case Category::GoalHUD:
-            return std::make_unique<GoalHudPresentationStrategy>();
-        case Category::IGPU_Claw:
-        case Category::IGPU_LaserGun:
-            return std::make_unique<IgpuPresentationStrategy>();
-        case Category::IGPU_Activated_BoardCells:
-            return std::make_unique<IgpuActivatedPresentationStrategy>();
-        case Category::DoubleTapSingleCell:
-            return std::make_unique<DoubleTapSingleCellPresentationStrategy>();
-        case Category::HighlightBoardItemsOnly:
-            return std::make_unique<HighlightBoardItemsOnlyPresentationStrategy>();
-        case Category::Nothing:
-            break;
-    }
-    return std::make_unique<NothingPresentationStrategy>();
 }
 
 }  // namespace

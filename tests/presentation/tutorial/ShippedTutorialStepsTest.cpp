@@ -17,13 +17,9 @@
 #include "flow/game/LevelController.h"
 #include "flow/tutorial/TutorialUIEventGateway.h"
 #include "home/ProgressionController.h"
-#include "presentation/tutorial/DoubleTapSingleCellPresentationStrategy.h"
-#include "presentation/tutorial/GoalHudPresentationStrategy.h"
-#include "presentation/tutorial/HighlightBoardItemsOnlyPresentationStrategy.h"
-#include "presentation/tutorial/IgpuActivatedPresentationStrategy.h"
-#include "presentation/tutorial/IgpuPresentationStrategy.h"
-#include "presentation/tutorial/NothingPresentationStrategy.h"
 #include "presentation/tutorial/PotentialMatchPresentationStrategy.h"
+#include "presentation/tutorial/TutorialPresentationStrategies.h"
+#include "presentation/tutorial/TutorialPresentationStrategy.h"
 #include "tests/flow/game/TestGameScene.h"
 #include "tests/foundation/time/RecordingErrorReporter.h"
 #include "tests/presentation/tutorial/TutorialStrategyFixture.h"
@@ -37,28 +33,6 @@ using solvane::testing::BotPlayer;
 using solvane::testing::RecordingDialogue;
 using solvane::testing::TestGameScene;
 using Category = TutorialMove::HighlightCategory;
-
-// The strategy of each category, as the dialogue window makes them.
-std::unique_ptr<TutorialPresentationStrategy> StrategyFor(Category category) {
-    switch (category) {
-        case Category::PotentialMatch:
-            return std::make_unique<PotentialMatchPresentationStrategy>();
-        case Category::GoalHUD:
-            return std::make_unique<GoalHudPresentationStrategy>();
-        case Category::IGPU_Claw:
-        case Category::IGPU_LaserGun:
-            return std::make_unique<IgpuPresentationStrategy>();
-        case Category::IGPU_Activated_BoardCells:
-            return std::make_unique<IgpuActivatedPresentationStrategy>();
-        case Category::DoubleTapSingleCell:
-            return std::make_unique<DoubleTapSingleCellPresentationStrategy>();
-        case Category::HighlightBoardItemsOnly:
-            return std::make_unique<HighlightBoardItemsOnlyPresentationStrategy>();
-        case Category::Nothing:
-            break;
-    }
-    return std::make_unique<NothingPresentationStrategy>();
-}
 
 // Every shipped level's tutorial, step by step on the level's own board in a game scene:
 // the player does what each step asks (the bot plays the shown move, a tap ends a spoken
@@ -181,7 +155,7 @@ TEST_F(ShippedTutorialStepsTest, EveryStepOfEveryShippedTutorialCanBePlayedToIts
             if (HasGap(*game.Board(), move.highLightIndices))
                 gapLines.emplace(engine::LogLevel::Error, "to show a hint on");
             std::unique_ptr<TutorialPresentationStrategy> strategy =
-                StrategyFor(move.highlightCategory);
+                MakeTutorialPresentationStrategy(move.highlightCategory);
             strategy->Init(dialogue, move);
             strategy->AnimateExtrasIn();
             game.RunFor(0.5);
