@@ -4,7 +4,9 @@
 #include <limits>
 
 #include "engine/assets/Resources.h"
+#include "engine/core/Exceptions.h"
 #include "engine/core/JsonText.h"
+#include "engine/render/TextureCache.h"
 
 ContentReader::ContentReader(const Json& value, std::string file, std::string field)
     : _value(&value), _file(std::move(file)), _field(std::move(field)) {}
@@ -152,6 +154,17 @@ std::string ContentReader::AsString() const {
     if (!_value->is_string())
         Fail("must be a string, not " + Describe());
     return _value->get<std::string>();
+}
+
+std::string ContentReader::AsPicturePath() const {
+    const std::string path = AsString();
+    try {
+        if (!engine::TextureCache::FindFile(path))
+            Fail("no picture '" + path + "' under the resource root");
+    } catch (const engine::ArgumentException& refused) {
+        Fail(refused.what());
+    }
+    return path;
 }
 
 int ContentReader::ReadInt(std::string_view key, int fallback) const {

@@ -53,6 +53,8 @@ public:
     int AsInt(int min, int max) const;
     bool AsBool() const;
     std::string AsString() const;
+    // A picture named by resource path; it must lie inside the resource root and exist.
+    std::string AsPicturePath() const;
     // A string naming other content by id: a plain file name of letters, digits, '_' and
     // '-', so it can never point outside its folder.
     std::string AsContentId() const;

@@ -5,7 +5,7 @@
 #include "board/level/ContentReader.h"
 #include "board/level/LevelLoader.h"
 #include "engine/assets/Resources.h"
-#include "engine/render/TextureCache.h"
+#include "engine/core/Exceptions.h"
 
 namespace {
 
@@ -27,16 +27,8 @@ std::vector<std::string> Stems(const std::string& folder) {
     return ids;
 }
 
-// A picture named by resource path; it must lie inside the resource root and exist.
 engine::Sprite ReadSprite(const ContentReader& reader) {
-    const std::string path = reader.AsString();
-    try {
-        if (!engine::TextureCache::FindFile(path))
-            reader.Fail("no picture '" + path + "' under the resource root");
-    } catch (const engine::ArgumentException& refused) {
-        reader.Fail(refused.what());
-    }
-    return engine::Sprite::FromTexture(path);
+    return engine::Sprite::FromTexture(reader.AsPicturePath());
 }
 
 // A data asset named by resource path; it must lie inside the resource root and exist.

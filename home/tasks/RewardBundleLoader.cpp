@@ -3,24 +3,11 @@
 #include <vector>
 
 #include "board/level/ContentReader.h"
-#include "engine/core/Exceptions.h"
-#include "engine/render/TextureCache.h"
 
 using Solvane::Inventory::InventoryBundle;
 using Solvane::Inventory::InventoryItemDescription;
 
 namespace {
-
-std::string ReadIcon(const ContentReader& reader) {
-    const std::string path = reader.AsString();
-    try {
-        if (!engine::TextureCache::FindFile(path))
-            reader.Fail("no picture '" + path + "' under the resource root");
-    } catch (const engine::ArgumentException& refused) {
-        reader.Fail(refused.what());
-    }
-    return path;
-}
 
 InventoryItemDescription ReadLine(const ContentReader& line) {
     line.ExpectOnlyKeys({"itemType", "quantity", "icon"});
@@ -30,7 +17,7 @@ InventoryItemDescription ReadLine(const ContentReader& line) {
     if (type != IGPUType::Claw && type != IGPUType::LaserGun)
         kind.Fail("'" + kind.AsString() + "' is not a power-up that can be granted");
     const int quantity = line.Child("quantity").AsInt(0, RewardBundleLoader::MAX_QUANTITY);
-    return InventoryItemDescription(type, quantity, ReadIcon(line.Child("icon")));
+    return InventoryItemDescription(type, quantity, line.Child("icon").AsPicturePath());
 }
 
 }  // namespace
