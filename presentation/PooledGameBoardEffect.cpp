@@ -1,22 +1,38 @@
 #include "presentation/PooledGameBoardEffect.h"
 
+#include <cmath>
+#include <deque>
 #include <utility>
 
 #include "board/model/BoardLayerController.h"
 #include "board/model/GameBoard.h"
 #include "commands/core/ParallelCommand.h"
+#include "commands/pools/DeltaPool.h"
 #include "commands/pools/DeltaPoolController.h"
-#include "commands/pools/RecycleObejectBackToDeltaPool.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/BlockPool.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Guard.h"
+#include "engine/core/Routine.h"
 #include "engine/core/Transform.h"
+#include "foundation/routines/CoroutineRunner.h"
 
 PooledGameBoardEffect::PooledGameBoardEffect(GameBoard* inGameBoard, std::string_view inPrefabPath,
                                              int inPoolSize)
-    : _gameBoard(inGameBoard), _poolSize(inPoolSize) {
-    _poolKey.reserve(std::char_traits<char>::length(PREFAB_PATH_FOLDER) + inPrefabPath.size());
-    _poolKey.append(PREFAB_PATH_FOLDER).append(inPrefabPath);
+    : _gameBoard(inGameBoard), _poolKey(&KeyFor(inPrefabPath)), _poolSize(inPoolSize) {}
+
+const std::string& PooledGameBoardEffect::KeyFor(std::string_view effectName) {
+    // A handful of effect names; a deque keeps every key where it was made.
+    thread_local std::deque<std::string> keys;
+    const std::size_t folder = std::char_traits<char>::length(PREFAB_PATH_FOLDER);
+    for (const std::string& key : keys) {
+        if (std::string_view(key).substr(folder) == effectName)
+            return key;
+    }
+    std::string& key = keys.emplace_back();
+    key.reserve(folder + effectName.size());
+    key.append(PREFAB_PATH_FOLDER).append(effectName);
+    return key;
 }
 
 engine::GameObject* PooledGameBoardEffect::PooledObject() {
@@ -47,46 +63,116 @@ engine::GameObject* PooledGameBoardEffect::PlaceAt(const engine::Vector3& worldP
     return object;
 }
 
+// The step that marks the use as begun and, for a placed object not yet
+// shown, shows it, then completes and sends the object home `recycleDelay`
+// later: the work of an activation action and a recycle command side by side,
+// in that order, in one command. The return is one routine, not a wait and an
+// action, and acts only on the hand-out current when the step ran (a late
+// return leaves the object's next user alone). Cancelled, the step forgets its
+// work, as an action's command does.
+class PooledGameBoardEffect::PlayStep final : public KeloDesignPatterns::Command::Command {
+public:
+    PlayStep(std::shared_ptr<Use> use, std::shared_ptr<DeltaPool> pool, float recycleDelay,
+             bool activates)
+        : _use(std::move(use)),
+          _pool(std::move(pool)),
+          _recycleDelay(recycleDelay),
+          _activates(activates) {}
+
+    void Execute() override {
+        std::shared_ptr<Use> use = _use;
+        if (use) {
+            use->started = true;
+            engine::GameObject* shown = use->effect.Get();
+            if (_activates && shown)
+                shown->SetActive(true);
+        }
+        // Completing may release this command: what the return needs is held here.
+        std::shared_ptr<DeltaPool> pool = _pool;
+        const float delay = _recycleDelay;
+        OnComplete();
+        if (use && pool)
+            ReturnLater(std::move(pool), use->effect, delay);
+    }
+
+    void Cancel() override {
+        _use.reset();
+        Command::Cancel();
+    }
+
+private:
+    static void ReturnLater(std::shared_ptr<DeltaPool> pool, engine::Ref<engine::GameObject> object,
+                            float delay) {
+        const DeltaPool::HandOutId handOut = pool->HandOutOf(object);
+        KeloUtilities::CoroutineRunner* runner = KeloUtilities::CoroutineRunner::Instance();
+        engine::GameObject* host = runner ? runner->GetGameObject() : nullptr;
+        // No time, or nothing to time it with: home at once, as after a wait
+        // that is over at once.
+        if (delay == 0.0f || std::isnan(delay) || !host || !host->ActiveInHierarchy()) {
+            engine::Guarded("PooledGameBoardEffect return",
+                            [&] { pool->Despawn(object, handOut); });
+            return;
+        }
+        runner->StartRoutine(ReturnRoutine(std::move(pool), std::move(object), handOut, delay));
+    }
+
+    static engine::Routine ReturnRoutine(std::shared_ptr<DeltaPool> pool,
+                                         engine::Ref<engine::GameObject> object,
+                                         DeltaPool::HandOutId handOut, float delay) {
+        co_await engine::WaitForSeconds{delay};
+        engine::Guarded("PooledGameBoardEffect return", [&] { pool->Despawn(object, handOut); });
+    }
+
+    std::shared_ptr<Use> _use;
+    std::shared_ptr<DeltaPool> _pool;
+    float _recycleDelay;
+    bool _activates;
+};
+
+void PooledGameBoardEffect::Use::ReturnUnlessStarted() {
+    if (started)
+        return;
+    started = true;
+    if (std::shared_ptr<DeltaPool> home = pool.lock(); home && effect.Get())
+        home->Despawn(effect);
+}
+
+KeloDesignPatterns::Command::CommandPtr PooledGameBoardEffect::MakeStep(
+    KeloDesignPatterns::Command::Command& owner, float recycleDelay, bool activates) {
+    if (!_pooledObject_.Get() || !_pool)
+        return nullptr;
+    return engine::MakePooled<PlayStep>(ReturnUnlessStarted(owner), _pool, recycleDelay, activates);
+}
+
+KeloDesignPatterns::Command::CommandPtr PooledGameBoardEffect::MakePlayStep(
+    KeloDesignPatterns::Command::Command& owner, float recycleDelay) {
+    return MakeStep(owner, recycleDelay, true);
+}
+
 void PooledGameBoardEffect::AddPlaySteps(KeloDesignPatterns::Command::Command& owner,
                                          KeloDesignPatterns::Command::ParallelCommand& steps,
                                          float recycleDelay) {
-    engine::GameObject* object = _pooledObject_.Get();
-    if (!object || !_pool)
-        return;
-    engine::Ref<engine::GameObject> effect(object);
-    auto activated = ReturnUnlessStarted(owner);
-    steps.AddAction([effect, activated] {
-        *activated = true;
-        if (engine::GameObject* shown = effect.Get())
-            shown->SetActive(true);
-    });
-    steps.AddCommand(
-        engine::MakePooled<RecycleObejectBackToDeltaPool>(_pool, object, recycleDelay));
+    if (KeloDesignPatterns::Command::CommandPtr step = MakeStep(owner, recycleDelay, true))
+        steps.AddCommand(std::move(step));
 }
 
 void PooledGameBoardEffect::AddRecycleStep(KeloDesignPatterns::Command::Command& owner,
                                            KeloDesignPatterns::Command::CompositeCommand& steps,
                                            float recycleDelay) {
-    engine::GameObject* object = _pooledObject_.Get();
-    if (!object || !_pool)
-        return;
-    auto started = ReturnUnlessStarted(owner);
-    steps.AddAction([started] { *started = true; });
-    steps.AddCommand(
-        engine::MakePooled<RecycleObejectBackToDeltaPool>(_pool, object, recycleDelay));
+    if (KeloDesignPatterns::Command::CommandPtr step = MakeStep(owner, recycleDelay, false))
+        steps.AddCommand(std::move(step));
 }
 
-std::shared_ptr<bool> PooledGameBoardEffect::ReturnUnlessStarted(
+std::shared_ptr<PooledGameBoardEffect::Use> PooledGameBoardEffect::ReturnUnlessStarted(
     KeloDesignPatterns::Command::Command& owner) {
-    engine::Ref<engine::GameObject> effect(_pooledObject_.Get());
-    std::weak_ptr<DeltaPool> pool = _pool;
-    auto started = std::make_shared<bool>(false);
-    owner.CanceledEvent().Add([effect, pool, started](auto&&...) {
-        if (*started)
-            return;
-        *started = true;
-        if (std::shared_ptr<DeltaPool> home = pool.lock(); home && effect.Get())
-            home->Despawn(effect);
-    });
-    return started;
+    auto use = engine::MakePooled<Use>();
+    use->effect.Reset(_pooledObject_.Get());
+    use->pool = _pool;
+    // The entry holds the use; the handler's plain pointer fits the function's
+    // own storage.
+    Use* raw = use.get();
+    owner.CanceledEvent().Add(
+        KeloDesignPatterns::Command::HandlerId::Of<&Use::ReturnUnlessStarted>(raw),
+        [raw](KeloDesignPatterns::Command::Command&) { raw->ReturnUnlessStarted(); }, {}, use);
+    return use;
 }

@@ -4,11 +4,11 @@
 #include <string>
 #include <string_view>
 
+#include "commands/core/Command.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Vector3.h"
 
 namespace KeloDesignPatterns::Command {
-class Command;
 class CompositeCommand;
 class ParallelCommand;
 }  // namespace KeloDesignPatterns::Command
@@ -35,8 +35,10 @@ public:
     // `inPrefabPath` is the effect's name.
     PooledGameBoardEffect(GameBoard* inGameBoard, std::string_view inPrefabPath, int inPoolSize);
 
-    // Built once: every placement asks for it twice (the template, the pool).
-    const std::string& PoolKey() const { return _poolKey; }
+    // Built once per effect name and kept: every placement asks for it twice
+    // (the template, the pool), and a turn places an effect for nearly every
+    // break.
+    const std::string& PoolKey() const { return *_poolKey; }
     engine::GameObject* PooledObject();
     // Null before first use.
     const std::shared_ptr<DeltaPool>& Pool() const { return _pool; }
@@ -45,6 +47,12 @@ public:
     // effect's own depth in front of the board. Null when the effect has no
     // template or there is no board: the animation then plays without it.
     engine::GameObject* PlaceAt(const engine::Vector3& worldPosition);
+    // One step that activates the placed object and returns it to its pool
+    // `recycleDelay` later, completing at once: what AddPlaySteps adds. Should
+    // `owner` be cancelled or dropped before the step ran, the object goes
+    // back at once. Null before the object is placed.
+    KeloDesignPatterns::Command::CommandPtr MakePlayStep(
+        KeloDesignPatterns::Command::Command& owner, float recycleDelay = RECYCLE_DELAY);
     // Adds to `steps` the activation of the placed object and its return to its
     // pool RECYCLE_DELAY later. Should `owner` (the animation the steps belong
     // to) be cancelled or dropped before the activation ran, the object goes
@@ -58,14 +66,31 @@ public:
     void AddRecycleStep(KeloDesignPatterns::Command::Command& owner,
                         KeloDesignPatterns::Command::CompositeCommand& steps, float recycleDelay);
 
+    // One placement's object, its pool and whether its steps have begun: what
+    // the steps and the owner's cancel handler share.
+    struct Use {
+        engine::Ref<engine::GameObject> effect;
+        std::weak_ptr<DeltaPool> pool;
+        bool started = false;
+
+        // Sends the object home unless its steps have begun (once).
+        void ReturnUnlessStarted();
+    };
+
 private:
-    // A flag the caller sets once the object's own steps have begun; until then
-    // a cancelled `owner` sends the object back to its pool.
-    std::shared_ptr<bool> ReturnUnlessStarted(KeloDesignPatterns::Command::Command& owner);
+    class PlayStep;
+
+    static const std::string& KeyFor(std::string_view effectName);
+    KeloDesignPatterns::Command::CommandPtr MakeStep(KeloDesignPatterns::Command::Command& owner,
+                                                     float recycleDelay, bool activates);
+
+    // The use the caller's steps mark as begun; until then a cancelled `owner`
+    // sends the object back to its pool.
+    std::shared_ptr<Use> ReturnUnlessStarted(KeloDesignPatterns::Command::Command& owner);
 
     engine::Ref<engine::GameObject> _pooledObject_;
     std::shared_ptr<DeltaPool> _pool;
     engine::Ref<GameBoard> _gameBoard;
-    std::string _poolKey;
+    const std::string* _poolKey;
     int _poolSize;
 };

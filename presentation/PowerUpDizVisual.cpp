@@ -40,9 +40,10 @@ void PowerUpDizVisual::AddTargetHitEffect(const BoardItem& target,
                                  PooledGameBoardEffect::ITEM_EFFECT_POOL_SIZE);
     if (!effect.PlaceAt(target.GetTransform()->Position()))
         return;
-    auto steps = engine::MakePooled<KeloDesignPatterns::Command::ParallelCommand>();
-    effect.AddPlaySteps(animation, *steps, TARGET_HIT_RECYCLE_DELAY);
-    animation.AddCommand(steps);
+    // One step, completing at once, as the parallel of its two parts did.
+    if (KeloDesignPatterns::Command::CommandPtr play =
+            effect.MakePlayStep(animation, TARGET_HIT_RECYCLE_DELAY))
+        animation.AddCommand(std::move(play));
 }
 
 bool PowerUpDizVisual::IsPowerUp(const BoardItem& item) {
