@@ -12,6 +12,7 @@
 #include "engine/core/Transform.h"
 #include "engine/render/SpriteRenderer.h"
 #include "presentation/BoardItemVisualFlyToUIGoalDisplayCommand.h"
+#include "presentation/CompositeWithRoom.h"
 
 using KeloDesignPatterns::Command::CommandPtr;
 using KeloDesignPatterns::Command::ParallelCommand;
@@ -124,7 +125,8 @@ CommandPtr AirplaneDizVisual::GetFullRocketAnimation(const AirplaneProjectileTar
 }
 
 CommandPtr AirplaneDizVisual::GetBreakAnimationForIAttacker(const BoardItem* target) {
-    auto animation = engine::MakePooled<SerialCommand>();
+    // At most the sound, the hit effect's step, the pause and the flight.
+    auto animation = MakeCompositeWithRoom<SerialCommand>(4);
     BoardItemVisual* visual = target ? target->Visuals() : nullptr;
     if (!visual)
         return animation;

@@ -14,6 +14,7 @@
 #include "engine/core/Transform.h"
 #include "engine/render/SpriteRenderer.h"
 #include "presentation/BoardItemVisualFlyToUIGoalDisplayCommand.h"
+#include "presentation/CompositeWithRoom.h"
 #include "presentation/PooledGameBoardEffect.h"
 
 using KeloDesignPatterns::Command::CommandPtr;
@@ -46,7 +47,8 @@ void BlackholeDizVisual::Initialize(BoardItem* onBoardItem) {
 }
 
 CommandPtr BlackholeDizVisual::GetBreakAnimation() {
-    auto animation = engine::MakePooled<ParallelCommand>();
+    // The sound, the explosion's step, the picture's exit and the wait.
+    auto animation = MakeCompositeWithRoom<ParallelCommand>(4);
     PooledGameBoardEffect explosion(OnGameBoard(), EffectPrefabPath(),
                                     PooledGameBoardEffect::ITEM_EFFECT_POOL_SIZE);
     if (engine::GameObject* effect = explosion.PlaceAt(GetTransform()->Position()))
@@ -65,11 +67,14 @@ CommandPtr BlackholeDizVisual::GetBreakAnimation() {
 }
 
 CommandPtr BlackholeDizVisual::GetBreakAnimationForIAttacker(const BoardItem* target) {
-    auto serial = engine::MakePooled<SerialCommand>();
+    // At most the two flashes, the pause, the flight and the throw.
+    auto serial = MakeCompositeWithRoom<SerialCommand>(5);
     BoardItemVisual* visual = target ? target->Visuals() : nullptr;
     if (!visual)
         return serial;
-    auto parallel = engine::MakePooled<ParallelCommand>();
+    // At most the copy's step, fade, move and shrink and the target's fade,
+    // move and shrink.
+    auto parallel = MakeCompositeWithRoom<ParallelCommand>(7);
     const engine::Vector3 from = GetTransform()->Position();
     const engine::Vector3 at = visual->GetTransform()->Position();
     const engine::Vector3 moveAway = at + (at - from) * THROW_OUT_SHARE;

@@ -22,7 +22,9 @@
 #include "presentation/BIVAnimationPhaseManager.h"
 #include "presentation/BoardItemVisualFallCommand.h"
 #include "presentation/BoardItemVisualFlyToUIGoalDisplayCommand.h"
+#include "presentation/BoardItemVisualLandingBounceCommand.h"
 #include "presentation/BoardVisualServices.h"
+#include "presentation/CompositeWithRoom.h"
 #include "presentation/PooledGameBoardEffect.h"
 #include "presentation/RemoveVisualFromAnimationPhaseCommand.h"
 #include "presentation/TriggerVisualAnimationPhaseCommand.h"
@@ -203,7 +205,8 @@ void BoardItemVisual::Hit(IAttacker* attacker) {
     const DamageControlForBoardItems* damageControl = item ? item->DamageControl() : nullptr;
     // The lives the item has now, when the hit is queued, not when it plays.
     const int lives = damageControl ? damageControl->livesRemaining : 0;
-    auto hit = engine::MakePooled<SerialCommand>();
+    // The wait, the lives shown, the extras and the pulse out and back.
+    auto hit = MakeCompositeWithRoom<SerialCommand>(5);
     hit->AddCommand(engine::MakePooled<WaitCommand>(BreakDelayFor(attacker)));
     hit->AddAction([this, lives] { UpdateDamageControlVisualsIfNecessary(lives); });
     hit->AddCommand(_additonalSimpleHitEffects);
@@ -217,10 +220,11 @@ void BoardItemVisual::Hit(IAttacker* attacker) {
 
 void BoardItemVisual::Break(IAttacker* attacker) {
     ParkForNextRemovalPhase();
-    auto removal = engine::MakePooled<SerialCommand>();
+    const bool decrementsGoal = _ShouldUpdateGoalAfterBreakAnimationOverride();
+    auto removal = MakeCompositeWithRoom<SerialCommand>(decrementsGoal ? 3 : 2);
     removal->AddCommand(engine::MakePooled<WaitCommand>(BreakDelayFor(attacker)));
     removal->AddCommand(ChooseBreakAnimation(attacker));
-    if (_ShouldUpdateGoalAfterBreakAnimationOverride())
+    if (decrementsGoal)
         AddGoalDecrementAfterBreak(*removal);
     _hitsAndRemovalsForQueue.push_back(removal);
 }
@@ -270,7 +274,8 @@ CommandPtr BoardItemVisual::GetBreakAnimation() {
 void BoardItemVisual::AddRevealAnimationToRemovalQueue(IAttacker* attacker) {
     ++_hitsAndRevealsNotYetPlayed;
     ParkForNextRemovalPhase();
-    auto reveal = engine::MakePooled<SerialCommand>();
+    // The wait, the extras and the growth (with its sound, for some kinds).
+    auto reveal = MakeCompositeWithRoom<SerialCommand>(4);
     if (attacker)
         reveal->AddCommand(engine::MakePooled<WaitCommand>(BreakDelayFor(attacker)));
     _additonalSimpleRevealEffects = engine::MakePooled<ParallelCommand>();
@@ -297,8 +302,13 @@ void BoardItemVisual::InitializeMoveLogicLists() {
     _movesForQueue.clear();
     // Animations that will never play now let go of what they hold (the
     // effects they took from their pools go back).
-    for (const CommandPtr& dropped : std::exchange(_hitsAndRemovalsForQueue, {}))
+    // Taken out one by one, front first, so the list keeps its room for the
+    // next turn and a cancel that queues or clears again finds it consistent.
+    while (!_hitsAndRemovalsForQueue.empty()) {
+        CommandPtr dropped = std::move(_hitsAndRemovalsForQueue.front());
+        _hitsAndRemovalsForQueue.erase(_hitsAndRemovalsForQueue.begin());
         dropped->Cancel();
+    }
     _finalVectorsForQueue.clear();
     _movesWaitingForCompletion = 0;
     _hitsAndRevealsNotYetPlayed = 0;
@@ -352,13 +362,8 @@ bool BoardItemVisual::IsNextTriggerCommandInPhaseQueueOfTypeRemoval() const {
 }
 
 CommandPtr BoardItemVisual::MakeLandingBounce(const engine::Vector3& landing) {
-    auto bounce = engine::MakePooled<SerialCommand>();
-    bounce->AddCommand(engine::MakePooled<GameObjectZestMoveTo>(
-        GetGameObject(), landing - engine::Vector3::Up() * BOUNCE_DEPTH, BOUNCE_DOWN_DURATION,
-        engine::EaseType::SineOut, 0.0f, false));
-    bounce->AddCommand(engine::MakePooled<GameObjectZestMoveTo>(
-        GetGameObject(), landing, BOUNCE_UP_DURATION, engine::EaseType::BackOut, 0.0f, false));
-    return bounce;
+    return engine::MakePooled<BoardItemVisualLandingBounceCommand>(
+        GetTransform(), landing, BOUNCE_DEPTH, BOUNCE_DOWN_DURATION, BOUNCE_UP_DURATION);
 }
 
 void BoardItemVisual::StartMoveQueue(const PhasePtr& phase) {

@@ -17,6 +17,12 @@
 
 using KeloDesignPatterns::Command::CommandDriver;
 
+namespace {
+
+constexpr std::size_t INITIAL_STEP_ROOM = 4;
+
+}  // namespace
+
 // The motion of one step: the world position on a straight line (linear), and
 // the local scale back to one with the growth's own ease when the step
 // regrows. One tween for both: they share target, start and duration, as the
@@ -74,6 +80,9 @@ BoardItemVisualFallCommand::~BoardItemVisualFallCommand() {
 
 void BoardItemVisualFallCommand::AddStep(float spawnDelay, const engine::Vector3& target,
                                          float duration, bool regrows) {
+    // Most falls are a few cells: one block for them, not a growth per step.
+    if (_steps.empty())
+        _steps.reserve(INITIAL_STEP_ROOM);
     _steps.push_back(Step{spawnDelay, target, duration, regrows});
 }
 

@@ -6,6 +6,7 @@
 
 #include "commands/core/Command.h"
 #include "commands/core/CommandDriver.h"
+#include "engine/core/BlockPool.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/math/Vector3.h"
@@ -75,7 +76,9 @@ private:
     void Land();
 
     engine::Ref<engine::Transform> _moved;
-    std::vector<Step> _steps;
+    // On the block pool: a turn makes a group for nearly every diz that falls,
+    // and its path's room comes back with the group.
+    std::vector<Step, engine::PoolAllocator<Step>> _steps;
     std::size_t _next = 0;
     // The next step's delay has been waited out.
     bool _delayDone = false;

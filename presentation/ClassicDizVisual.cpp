@@ -8,6 +8,7 @@
 #include "engine/core/Transform.h"
 #include "engine/render/SpriteRenderer.h"
 #include "presentation/BoardEffectTemplates.h"
+#include "presentation/CompositeWithRoom.h"
 #include "presentation/PooledGameBoardEffect.h"
 
 using KeloDesignPatterns::Command::CommandPtr;
@@ -84,7 +85,8 @@ engine::Color ClassicDizVisual::ParticleColorFor(DizColor color) {
 }
 
 CommandPtr ClassicDizVisual::GetBreakAnimation() {
-    auto animation = engine::MakePooled<KeloDesignPatterns::Command::SerialCommand>();
+    // Room for the match sound, the burst and the flight.
+    auto animation = MakeCompositeWithRoom<KeloDesignPatterns::Command::SerialCommand>(3);
     const BoardItem* item = OnBoardItem();
     GameBoard* board = OnGameBoard();
     // Read now: by the time the break plays the item is gone.
@@ -100,15 +102,16 @@ CommandPtr ClassicDizVisual::GetBreakAnimation() {
     }
     // Not among the kind's sounds and effects, but a match should feel like
     // one: a flash, shards in the diz's colour and sparkles where it was.
-    auto burst = engine::MakePooled<KeloDesignPatterns::Command::ParallelCommand>();
+    // The burst's step completes at once, so the flight starts in the same
+    // frame, as it would beside nothing.
     PooledGameBoardEffect effect(board, BREAK_PARTICLES,
                                  PooledGameBoardEffect::ITEM_EFFECT_POOL_SIZE);
     if (engine::GameObject* placed = effect.PlaceAt(GetTransform()->Position())) {
         BoardEffectTemplates::TintBurst(
             *placed, ParticleColorFor(item ? item->GetDizColor() : DizColor::None));
-        effect.AddPlaySteps(*animation, *burst);
+        if (CommandPtr burst = effect.MakePlayStep(*animation))
+            animation->AddCommand(std::move(burst));
     }
-    animation->AddCommand(burst);
     animation->AddCommand(BoardItemVisual::GetBreakAnimation());
     return animation;
 }

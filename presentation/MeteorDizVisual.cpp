@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/SpriteRenderer.h"
 #include "presentation/BoardItemVisualFlyToUIGoalDisplayCommand.h"
+#include "presentation/CompositeWithRoom.h"
 
 using KeloDesignPatterns::Command::CommandPtr;
 using KeloDesignPatterns::Command::ParallelCommand;
@@ -74,7 +75,7 @@ bool MeteorDizVisual::ShowsVerticalPair() const {
 }
 
 CommandPtr MeteorDizVisual::GetBreakAnimation() {
-    auto attack = engine::MakePooled<ParallelCommand>();
+    auto attack = MakeCompositeWithRoom<ParallelCommand>(2);
     // A cross meteor sounds once per pair, both at the same moment.
     if (ShowsHorizontalPair())
         attack->AddCommand(horizontalProjectiles.Get()->GetProjectileAnimation(
@@ -86,7 +87,8 @@ CommandPtr MeteorDizVisual::GetBreakAnimation() {
 }
 
 CommandPtr MeteorDizVisual::GetBreakAnimationForIAttacker(const BoardItem* target) {
-    auto animation = engine::MakePooled<SerialCommand>();
+    // The hit effect's step, then the fade, or the pause and the flight.
+    auto animation = MakeCompositeWithRoom<SerialCommand>(3);
     if (!target)
         return animation;
     AddTargetHitEffect(*target, *animation);

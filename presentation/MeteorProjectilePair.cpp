@@ -12,6 +12,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/SpriteRenderer.h"
+#include "presentation/CompositeWithRoom.h"
 
 using KeloDesignPatterns::Command::CommandPtr;
 using KeloDesignPatterns::Command::ParallelCommand;
@@ -76,7 +77,8 @@ void MeteorProjectilePair::ResetTransforms() {
 }
 
 CommandPtr MeteorProjectilePair::GetProjectileAnimation(std::function<void()> triggerSound) {
-    auto attack = engine::MakePooled<ParallelCommand>();
+    // The sound, the attacking flag, and a flight and a shrink per end.
+    auto attack = MakeCompositeWithRoom<ParallelCommand>(2 + 2 * _ends.size());
     if (triggerSound)
         attack->AddAction(std::move(triggerSound));
     engine::Ref<MeteorProjectilePair> self(this);
@@ -89,7 +91,7 @@ CommandPtr MeteorProjectilePair::GetProjectileAnimation(std::function<void()> tr
         if (!projectile)
             continue;
         const EndLayout& layout = Layout(i);
-        auto flight = engine::MakePooled<SerialCommand>();
+        auto flight = MakeCompositeWithRoom<SerialCommand>(2);
         flight->AddCommand(engine::MakePooled<GameObjectZestMoveTo>(
             projectile, layout.windUpPosition, WIND_UP_DURATION, engine::EaseType::BackOut, 0.0f,
             true));

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -61,6 +62,42 @@ TEST_F(BoardItemVisualTest, StepsOfOneFallShortenAndEndWithABounce) {
     EXPECT_NEAR(WorldY(visual), CellY(0), 1e-4f);
     EXPECT_FALSE(red->IsVisualAnimating());
     EXPECT_TRUE(visual->IsAbleToStartRemovalPhase());
+}
+
+// The visual keeps its lists from turn to turn: a second fall plays from
+// where the first one left it, with a bounce of its own.
+TEST_F(BoardItemVisualTest, AVisualThatFallsInTwoTurnsLandsAndBouncesBothTimes) {
+    MakeBoard("R\n.\n.\n.");
+    Diz* red = board->GetDiz({0, 3});
+    BoardItemVisual* visual = red->Visuals();
+    struct Turn {
+        const char* name;
+        std::vector<int> rows;
+        double start;
+        double stepsTime;
+    };
+    const Turn turns[] = {
+        {"first turn: two cells", {2, 1}, 0.0, 0.14 + 0.098},
+        {"second turn: one cell", {0}, 1.0, 0.14},
+    };
+    for (const Turn& turn : turns) {
+        SCOPED_TRACE(turn.name);
+        To(turn.start);
+        for (int row : turn.rows)
+            Fall(red, {0, row});
+        const int rest = turn.rows.back();
+        EXPECT_EQ(visual->QueuedMoveGroupCount(), 1u);
+        Phases().TriggerAllAnimationPhases();
+        To(turn.start + turn.stepsTime);
+        EXPECT_NEAR(WorldY(visual), CellY(rest), NEAR);
+        To(turn.start + turn.stepsTime + 0.175);
+        EXPECT_NEAR(WorldY(visual), CellY(rest) - 0.035f, 0.004f);
+        To(turn.start + turn.stepsTime + 0.4 + 0.01);
+        EXPECT_NEAR(WorldY(visual), CellY(rest), 1e-4f);
+        EXPECT_FALSE(red->IsVisualAnimating());
+        EXPECT_EQ(visual->QueuedMoveGroupCount(), 0u);
+        EXPECT_TRUE(visual->IsAbleToStartRemovalPhase());
+    }
 }
 
 TEST_F(BoardItemVisualTest, AVisualStartsItsMoveCountAfreshForEachItem) {
