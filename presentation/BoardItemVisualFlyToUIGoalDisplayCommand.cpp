@@ -10,6 +10,7 @@
 #include "commands/effects/GameObjectZestSplineTo.h"
 #include "engine/core/BlockPool.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Guard.h"
 #include "engine/core/Transform.h"
 #include "engine/render/SpriteRenderer.h"
 #include "presentation/BoardItemVisual.h"
@@ -67,23 +68,48 @@ engine::Vector3 BoardItemVisualFlyToUIGoalDisplayCommand::GetStartCurveAxis() co
             Lerp01(1.0f, -1.0f, static_cast<float>(_itemRow) / height), -1.0f};
 }
 
-void BoardItemVisualFlyToUIGoalDisplayCommand::WillExecute() {
-    BoardItemVisual* visual = _boardItemVisual.Get();
-    if (!_willFlyToGoal || !LiveTarget() || !visual) {
-        // A display gone since the break was queued: the item shrinks instead,
-        // and its removal queue recycles it as any other.
-        if (visual)
-            visual->stopAutoRecycle = false;
-        AddCommand(engine::MakePooled<BoardItemVisualShrinkCommand>(visual));
+bool BoardItemVisualFlyToUIGoalDisplayCommand::Flies() const {
+    return _willFlyToGoal && LiveTarget() && _boardItemVisual.Get();
+}
+
+void BoardItemVisualFlyToUIGoalDisplayCommand::Execute() {
+    if (!Flies()) {
+        Shrink();
         return;
     }
-    // Weak: a child that held its parent would keep both alive for ever.
-    std::weak_ptr<BoardItemVisualFlyToUIGoalDisplayCommand> self =
-        std::static_pointer_cast<BoardItemVisualFlyToUIGoalDisplayCommand>(shared_from_this());
-    AddAction([self] {
-        if (auto command = self.lock())
-            command->BeginFlight();
-    });
+    // What an action child would do, in its guard, before the command ends.
+    std::shared_ptr<KeloDesignPatterns::Command::Command> keepAlive = shared_from_this();
+    engine::Guarded("BoardItemVisualFlyToUIGoalDisplayCommand", [this] { BeginFlight(); });
+    OnComplete();
+}
+
+void BoardItemVisualFlyToUIGoalDisplayCommand::Shrink() {
+    // A display gone since the break was queued: the item shrinks instead, and
+    // its removal queue recycles it as any other.
+    BoardItemVisual* visual = _boardItemVisual.Get();
+    if (visual)
+        visual->stopAutoRecycle = false;
+    auto shrink = engine::MakePooled<BoardItemVisualShrinkCommand>(visual);
+    _shrink = shrink;
+    // However the shrink ends, this command completes, as a serial around it
+    // would. The entries are added and taken together: one holding this
+    // command until the shrink has ended is enough.
+    const auto id = KeloDesignPatterns::Command::HandlerId::Of<
+        &BoardItemVisualFlyToUIGoalDisplayCommand::OnShrinkEnded>(this);
+    std::shared_ptr<KeloDesignPatterns::Command::Command> self = shared_from_this();
+    // A shrink that will never end (the application shutting down) gives this
+    // command up too, as a serial would.
+    auto ended = [this](KeloDesignPatterns::Command::Command&) { OnShrinkEnded(); };
+    auto abandoned = [this] { Abandon(); };
+    shrink->CompleteEvent().Add(id, ended, abandoned, std::move(self));
+    shrink->CanceledEvent().Add(id, ended, abandoned);
+    if (!engine::Guarded("BoardItemVisualShrinkCommand", [&] { shrink->Execute(); }))
+        shrink->Cancel();
+}
+
+void BoardItemVisualFlyToUIGoalDisplayCommand::OnShrinkEnded() {
+    _shrink.reset();
+    OnComplete();
 }
 
 void BoardItemVisualFlyToUIGoalDisplayCommand::BeginFlight() {
@@ -117,8 +143,16 @@ void BoardItemVisualFlyToUIGoalDisplayCommand::BeginFlight() {
 }
 
 void BoardItemVisualFlyToUIGoalDisplayCommand::Cancel() {
+    // The shrink's entries may hold the last reference to this command.
+    std::shared_ptr<KeloDesignPatterns::Command::Command> keepAlive = weak_from_this().lock();
     if (auto flight = std::exchange(_flight, nullptr))
         flight->Cancel();
+    // Stopped without telling this command: it raises its own cancel below.
+    if (std::shared_ptr<KeloDesignPatterns::Command::Command> shrink =
+            std::exchange(_shrink, {}).lock()) {
+        shrink->ClearEvents();
+        shrink->Cancel();
+    }
     SerialCommand::Cancel();
 }
 

@@ -38,15 +38,19 @@ public:
     engine::Vector3 GetStartCurveAxis() const;
     // The flight has landed: recycle the visual and lower the display.
     void FlyAnimationDone();
-    // Stops a flight on its way: it never lands.
+    // Begins the flight and completes; an item that does not fly (its display
+    // gone) shrinks, and the command completes when the shrink has ended. No
+    // child list is built for either.
+    void Execute() override;
+    // Stops a flight on its way (it never lands) or the shrink.
     void Cancel() override;
-
-protected:
-    void WillExecute() override;
 
 private:
     void BeginFlight();
     IGoalDisplayTarget* LiveTarget() const;
+    bool Flies() const;
+    void Shrink();
+    void OnShrinkEnded();
 
     engine::Ref<GameBoard> _gameboard;
     engine::Ref<BoardItemVisual> _boardItemVisual;
@@ -57,6 +61,8 @@ private:
     float _durationOfFlight = 0.0f;
     engine::Vector3 _startCurveAxis;
     KeloDesignPatterns::Command::CommandPtr _flight;
+    // Held by its tween while it plays; its events hold this command.
+    std::weak_ptr<KeloDesignPatterns::Command::Command> _shrink;
     int _restingSortingOrder = 0;
     int _itemColumn = 0;
     int _itemRow = 0;
