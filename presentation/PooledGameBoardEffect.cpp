@@ -102,32 +102,45 @@ public:
 
 private:
     static void ReturnLater(std::shared_ptr<DeltaPool> pool, engine::Ref<engine::GameObject> object,
-                            float delay) {
-        const DeltaPool::HandOutId handOut = pool->HandOutOf(object);
-        KeloUtilities::CoroutineRunner* runner = KeloUtilities::CoroutineRunner::Instance();
-        engine::GameObject* host = runner ? runner->GetGameObject() : nullptr;
-        // No time, or nothing to time it with: home at once, as after a wait
-        // that is over at once.
-        if (delay == 0.0f || std::isnan(delay) || !host || !host->ActiveInHierarchy()) {
-            engine::Guarded("PooledGameBoardEffect return",
-                            [&] { pool->Despawn(object, handOut); });
-            return;
-        }
-        runner->StartRoutine(ReturnRoutine(std::move(pool), std::move(object), handOut, delay));
-    }
-
-    static engine::Routine ReturnRoutine(std::shared_ptr<DeltaPool> pool,
-                                         engine::Ref<engine::GameObject> object,
-                                         DeltaPool::HandOutId handOut, float delay) {
-        co_await engine::WaitForSeconds{delay};
-        engine::Guarded("PooledGameBoardEffect return", [&] { pool->Despawn(object, handOut); });
-    }
+                            float delay);
 
     std::shared_ptr<Use> _use;
     std::shared_ptr<DeltaPool> _pool;
     float _recycleDelay;
     bool _activates;
 };
+
+namespace {
+
+void ReturnNow(DeltaPool& pool, const engine::Ref<engine::GameObject>& object,
+               DeltaPool::HandOutId handOut) {
+    engine::Guarded("PooledGameBoardEffect return", [&] { pool.Despawn(object, handOut); });
+}
+
+// Out of line and not inline: a coroutine's parts must share one section.
+engine::Routine ReturnRoutine(std::shared_ptr<DeltaPool> pool,
+                              engine::Ref<engine::GameObject> object, DeltaPool::HandOutId handOut,
+                              float delay) {
+    co_await engine::WaitForSeconds{delay};
+    ReturnNow(*pool, object, handOut);
+}
+
+}  // namespace
+
+void PooledGameBoardEffect::PlayStep::ReturnLater(std::shared_ptr<DeltaPool> pool,
+                                                  engine::Ref<engine::GameObject> object,
+                                                  float delay) {
+    const DeltaPool::HandOutId handOut = pool->HandOutOf(object);
+    KeloUtilities::CoroutineRunner* runner = KeloUtilities::CoroutineRunner::Instance();
+    engine::GameObject* host = runner ? runner->GetGameObject() : nullptr;
+    // No time, or nothing to time it with: home at once, as after a wait that
+    // is over at once.
+    if (delay == 0.0f || std::isnan(delay) || !host || !host->ActiveInHierarchy()) {
+        ReturnNow(*pool, object, handOut);
+        return;
+    }
+    runner->StartRoutine(ReturnRoutine(std::move(pool), std::move(object), handOut, delay));
+}
 
 void PooledGameBoardEffect::Use::ReturnUnlessStarted() {
     if (started)
