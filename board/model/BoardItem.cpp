@@ -206,8 +206,8 @@ void BoardItem::MoveItemAndQueueVisuals() {
     if (visual) {
         engine::Transform* visualTransform = visual->GetTransform();
         if (visualTransform->Parent() == transform && HasPlainPlacement()) {
-            // The visual hangs unrotated and unscaled under the item: keeping
-            // its world position is moving it back by the item's step, which
+            // Right under an unrotated, unscaled item, keeping the visual's
+            // world position is moving it back by the item's step, which
             // spares the world position and its inverse.
             visualTransform->SetLocalPosition(visualTransform->LocalPosition() + (from - to));
             transform->SetLocalPosition(to);
