@@ -26,11 +26,17 @@ void GoalSet::AutoCalculateSpreadableGoalAmounts(int emptySpaceCount, int soilSp
 std::vector<std::size_t> GoalSet::ApplyClearedItem(BoardItemType clearedType,
                                                    DizColor clearedColor) {
     std::vector<std::size_t> changed;
+    ApplyClearedItem(clearedType, clearedColor, changed);
+    return changed;
+}
+
+void GoalSet::ApplyClearedItem(BoardItemType clearedType, DizColor clearedColor,
+                               std::vector<std::size_t>& outChanged) {
+    outChanged.clear();
     for (std::size_t i = 0; i < _entries.size(); ++i) {
         if (_entries[i].ApplyClearedBoardItemTowardGoal(clearedType, clearedColor))
-            changed.push_back(i);
+            outChanged.push_back(i);
     }
-    return changed;
 }
 
 bool GoalSet::DoesClearedItemProgressAnyGoal(BoardItemType clearedType,

@@ -31,6 +31,9 @@ public:
     // Counts one cleared item toward every goal in order; the indices of the goals whose
     // progress changed, in order (one item can advance several goals).
     std::vector<std::size_t> ApplyClearedItem(BoardItemType clearedType, DizColor clearedColor);
+    // The same into a caller's list (cleared first), so a kept list is reused.
+    void ApplyClearedItem(BoardItemType clearedType, DizColor clearedColor,
+                          std::vector<std::size_t>& outChanged);
     // True when some goal that is not yet met would count the item.
     bool DoesClearedItemProgressAnyGoal(BoardItemType clearedType, DizColor clearedColor) const;
 

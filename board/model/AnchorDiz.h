@@ -16,6 +16,7 @@ public:
     AttackType GetAttackType() const override { return AttackType::None; }
     void GetBoardItemsToAttackWhenHit(AttackType, std::vector<BoardItem*>&) override {}
 
+    IAirplaneTarget* AsAirplaneTarget() override { return this; }
     // While the anchor serves a goal and is free, the breakable davi below it
     // down to its column's lowest playable row: an airplane clears its way.
     void AirplaneTargetCandidates(const AirplaneDiz* attackingAirplane,

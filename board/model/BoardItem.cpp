@@ -1,5 +1,7 @@
 #include "board/model/BoardItem.h"
 
+#include <algorithm>
+#include <charconv>
 #include <string>
 
 #include "board/level/GoalVariantType.h"
@@ -25,6 +27,9 @@ namespace {
 // The engine's vector inequality: squared distance at least this.
 constexpr float VISUAL_AT_REST_EPSILON = 9.99999944e-11f;
 
+// The item whose OnSpawned ran last on this thread (see TakeItemSpawnedWith).
+thread_local engine::Ref<BoardItem> lastSpawnedItem;
+
 }  // namespace
 
 BoardItem::~BoardItem() = default;
@@ -33,14 +38,26 @@ void BoardItem::Awake() {
     cachedTransform = GetTransform();
 }
 
+std::string_view BoardItem::NameInto(NameBuffer& buffer, ::BoardItemType type, IntVector2 indices) {
+    const std::string_view kind =
+        KeloUtilities::EnumUtils::GetName(type).value_or(std::string_view("BoardItem"));
+    // Two ints and the brackets take at most 25 characters; a kind's name
+    // longer than the rest of the buffer (none is) is cut, never overrun.
+    constexpr std::size_t INDICES_ROOM = 25;
+    const std::size_t kindLength = std::min(kind.size(), buffer.size() - INDICES_ROOM);
+    char* out = std::copy_n(kind.data(), kindLength, buffer.data());
+    char* const end = buffer.data() + buffer.size();
+    *out++ = '[';
+    out = std::to_chars(out, end, indices.x).ptr;
+    *out++ = ',';
+    out = std::to_chars(out, end, indices.y).ptr;
+    *out++ = ']';
+    return {buffer.data(), static_cast<std::size_t>(out - buffer.data())};
+}
+
 std::string BoardItem::NameFor(::BoardItemType type, IntVector2 indices) {
-    std::string name(KeloUtilities::EnumUtils::GetName(type).value_or("BoardItem"));
-    name += '[';
-    name += std::to_string(indices.x);
-    name += ',';
-    name += std::to_string(indices.y);
-    name += ']';
-    return name;
+    NameBuffer buffer;
+    return std::string(NameInto(buffer, type, indices));
 }
 
 void BoardItem::RenameForCurrentIndices() {
@@ -49,7 +66,8 @@ void BoardItem::RenameForCurrentIndices() {
         return;
     _namedType = type;
     _namedIndices = _currentIndices_;
-    GetGameObject()->SetName(NameFor(type, _currentIndices_));
+    NameBuffer buffer;
+    GetGameObject()->AssignName(NameInto(buffer, type, _currentIndices_));
 }
 
 bool BoardItem::IsChainedViaTile() const {
@@ -140,12 +158,21 @@ void BoardItem::OnSpawned(const std::shared_ptr<DeltaPool>&) {
     // Whatever the object was called in the pool, the next placement names it.
     _namedType = ::BoardItemType::None;
     _namedIndices = {IntVector2::VOID_INDEX, IntVector2::VOID_INDEX};
+    lastSpawnedItem.Reset(this);
+}
+
+BoardItem* BoardItem::TakeItemSpawnedWith(const engine::GameObject& object) {
+    BoardItem* item = lastSpawnedItem.Get();
+    lastSpawnedItem.Reset();
+    if (!item || item->IsDestroyRequested() || item->GetGameObject() != &object)
+        return nullptr;
+    return item;
 }
 
 void BoardItem::OnDespawned() {
     if (BoardItemVisual* visual = Visuals())
         visual->Recycle();
-    _visuals.Reset();
+    SetVisuals(nullptr);
     _onBoard_.Reset();
     _hitClaimedByAttacker = nullptr;
 }
@@ -172,14 +199,26 @@ void BoardItem::MoveItemAndQueueVisuals() {
     if (!board)
         return;
     BoardItemVisual* visual = Visuals();
-    const engine::Vector3 visualWorld =
-        visual ? visual->GetTransform()->Position() : engine::Vector3::Zero();
-    const engine::Vector2 cell = board->IndicesToLocalPosition(_currentIndices_);
     engine::Transform* transform = GetTransform();
-    transform->SetLocalPosition({cell.x, cell.y, transform->LocalPosition().z});
+    const engine::Vector3 from = transform->LocalPosition();
+    const engine::Vector2 cell = board->IndicesToLocalPosition(_currentIndices_);
+    const engine::Vector3 to{cell.x, cell.y, from.z};
     if (visual) {
-        visual->GetTransform()->SetPosition(visualWorld);
+        engine::Transform* visualTransform = visual->GetTransform();
+        if (visualTransform->Parent() == transform && HasPlainPlacement()) {
+            // Right under an unrotated, unscaled item, keeping the visual's
+            // world position is moving it back by the item's step, which
+            // spares the world position and its inverse.
+            visualTransform->SetLocalPosition(visualTransform->LocalPosition() + (from - to));
+            transform->SetLocalPosition(to);
+        } else {
+            const engine::Vector3 visualWorld = visualTransform->Position();
+            transform->SetLocalPosition(to);
+            visualTransform->SetPosition(visualWorld);
+        }
         visual->AddMoveToQueueForTravelDown();
+    } else {
+        transform->SetLocalPosition(to);
     }
     SettledAtNextIndices();
 }
@@ -288,8 +327,20 @@ void BoardItem::DetatchVisuals() {
     if (!visual)
         return;
     visual->DetachBoardItem();
-    visual->GetTransform()->SetParent(GetTransform()->Parent(), true);
-    _visuals.Reset();
+    engine::Transform* transform = GetTransform();
+    engine::Transform* visualTransform = visual->GetTransform();
+    if (visualTransform->Parent() == transform && HasPlainPlacement()) {
+        // Under an unrotated, unscaled item the visual keeps its rotation and
+        // scale beside it and its place is the item's plus its own offset:
+        // the same world place as the general re-parenting, without the
+        // world values and the parent's inverse.
+        const engine::Vector3 place = transform->LocalPosition() + visualTransform->LocalPosition();
+        visualTransform->SetParent(transform->Parent(), false);
+        visualTransform->SetLocalPosition(place);
+    } else {
+        visualTransform->SetParent(transform->Parent(), true);
+    }
+    SetVisuals(nullptr);
 }
 
 const std::string& BoardItem::VisualPoolKey() {
@@ -306,7 +357,9 @@ void BoardItem::CreateVisuals() {
     const std::string& key = VisualPoolKey();
     auto pool = DeltaPoolController::GetOrCreatePoolForResource(key, VISUAL_POOL_SIZE,
                                                                 VISUAL_POOL_INCREMENT);
-    engine::GameObject* object = pool->Spawn(GetTransform(), true);
+    // The visual's local place is set below, so the world place it had in the
+    // pool need not be carried over.
+    engine::GameObject* object = pool->Spawn(GetTransform(), false);
     auto* visual = object->GetComponent<BoardItemVisual>();
     if (!visual) {
         engine::Log::Error("The visual template " + key + " has no BoardItemVisual.");
@@ -318,13 +371,13 @@ void BoardItem::CreateVisuals() {
     transform->SetLocalRotation(engine::Quaternion::Identity());
     transform->SetLocalScale(engine::Vector3::One());
     object->SetActive(true);
-    _visuals.Reset(visual);
+    SetVisuals(visual);
 }
 
 void BoardItem::ReplaceVisuals(BoardItemVisual* visuals) {
     if (BoardItemVisual* current = Visuals(); current && current != visuals)
         current->Recycle();
-    _visuals.Reset(visuals);
+    SetVisuals(visuals);
     if (!visuals)
         return;
     visuals->Initialize(this);
@@ -377,6 +430,17 @@ void BoardItem::SetNeedMoveToIndices(bool need) {
         return;
     _needMoveToIndices = need;
     TravelChanged();
+}
+
+bool BoardItem::HasPlainPlacement() const {
+    const engine::Transform* transform = GetTransform();
+    return transform->LocalRotation() == engine::Quaternion::Identity() &&
+           transform->LocalScale() == engine::Vector3::One();
+}
+
+void BoardItem::SetVisuals(BoardItemVisual* visual) {
+    _visuals.Reset(visual);
+    OnVisualsChanged();
 }
 
 void BoardItem::TravelChanged() const {

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <array>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "board/model/AttackType.h"
@@ -19,9 +21,11 @@ class BoardSpace;
 class DamageControlForBoardItems;
 class Diz;
 class GameBoard;
+class IAirplaneTarget;
 class IAttacker;
 
 namespace engine {
+class GameObject;
 class Transform;
 }  // namespace engine
 
@@ -57,6 +61,12 @@ public:
     virtual ::DizColor GetDizColor() const = 0;
     virtual void SetDizColor(::DizColor inDizColor) = 0;
     virtual ::BoardItemType GetBoardItemType() const = 0;
+    // The item as a diz, or as an airplane target, when it is one: the hit
+    // and airplane paths ask this of every item they touch, where a
+    // dynamic_cast would walk the class hierarchy each time.
+    virtual Diz* AsDiz() { return nullptr; }
+    virtual const Diz* AsDiz() const { return nullptr; }
+    virtual IAirplaneTarget* AsAirplaneTarget() { return nullptr; }
 
     // --- Life on the board -------------------------------------------------
     virtual void Initialize(Board* onBoard);
@@ -144,8 +154,18 @@ public:
     bool IsAtFullRest() const { return _isAtFullRest; }
     int HealthForDamageControl() const { return _healthForDamageControl; }
 
+    // The item a pool has just handed out with `object`, taken from the note
+    // every spawned item leaves (the note is cleared); null when the last item
+    // spawned is gone, going, or on another object. Spares the factory a
+    // component search on the object it has just spawned.
+    static BoardItem* TakeItemSpawnedWith(const engine::GameObject& object);
+
     // The scene object's name for a kind in a cell, "ClassicDiz[3,0]".
     static std::string NameFor(::BoardItemType type, IntVector2 indices);
+    // The same name written into a caller's buffer, no string made; the view
+    // points into the buffer. Room enough for every kind and any two ints.
+    using NameBuffer = std::array<char, 64>;
+    static std::string_view NameInto(NameBuffer& buffer, ::BoardItemType type, IntVector2 indices);
 
     // The resource path of the pool the item came from, set by its kind.
     std::string gameObjectPoolKey;
@@ -165,6 +185,10 @@ protected:
     void RenameForCurrentIndices();
     // VisualsPrefabPath() followed by the template's name.
     const std::string& VisualPoolKey();
+    // Called whenever the item's visual changes (made, replaced, detached,
+    // dropped with the item): the kinds keep their typed view of it here, so
+    // the hit path reads it without a cast.
+    virtual void OnVisualsChanged() {}
 
     engine::Transform* cachedTransform = nullptr;
 
@@ -174,6 +198,11 @@ private:
     // The two travel flags; a change tells the item's board.
     void SetAtFullRest(bool atRest);
     void TravelChanged() const;
+    // The item's own rotation is none and its scale one, so its children's
+    // places are plain offsets from its own.
+    bool HasPlainPlacement() const;
+    // Every change of the visual goes through here.
+    void SetVisuals(BoardItemVisual* visual);
 
     engine::Ref<BoardItemVisual> _visuals;
     bool _selectedForPreHit = false;

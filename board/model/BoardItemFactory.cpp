@@ -74,7 +74,14 @@ Diz* BoardItemFactory::CreateDiz(const DizDescriptor& inDizDescriptor, ItemLayer
     if (!_board || !IsCreatableKind(inDizDescriptor.boardItemType, BoardItemType::ALL_DAVI))
         return nullptr;
     engine::GameObject* object = GetPooledObjectForDizType(inDizDescriptor.boardItemType, layer);
-    auto* diz = object ? object->GetComponent<Diz>() : nullptr;
+    if (!object)
+        return nullptr;
+    // The diz told of its spawn is the one on the object; a search is the
+    // fallback for a template whose diz was not told (none is expected).
+    BoardItem* spawned = BoardItem::TakeItemSpawnedWith(*object);
+    Diz* diz = spawned ? spawned->AsDiz() : nullptr;
+    if (!diz)
+        diz = object->GetComponent<Diz>();
     if (!diz)
         return nullptr;
     object->SetActive(true);

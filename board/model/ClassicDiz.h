@@ -12,6 +12,7 @@ public:
     // Also shows the colour on the classic visual.
     void SetDizColor(::DizColor inDizColor) override;
 
+    IAirplaneTarget* AsAirplaneTarget() override { return this; }
     // An airplane flies to a classic diz only when clearing it serves a goal.
     void AirplaneTargetCandidates(const AirplaneDiz* attackingAirplane,
                                   TargetPool& outBoardItemPool) override;

@@ -16,9 +16,11 @@ public:
     void PostBreakActions(GameBoard* gameBoard, IntVector2 finalIndices,
                           IAttacker* attacker) override;
 
+    IAirplaneTarget* AsAirplaneTarget() override { return this; }
     void AirplaneTargetCandidates(const AirplaneDiz* attackingAirplane,
                                   TargetPool& outBoardItemPool) override;
     AttackType GetAttackType() const override { return AttackType::None; }
+    const BoardItem* AsBoardItem() const override { return this; }
     float GetBreakAnimationDelayForTarget(const BoardItem* target) const override;
     KeloDesignPatterns::Command::CommandPtr GetBreakAnimationForTarget(
         const BoardItem* target) const override;

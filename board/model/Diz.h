@@ -42,6 +42,10 @@ public:
         AttackType inAttackType, std::vector<BoardItem*>& outItemsToAttackList);
 
     // --- BoardItem ---------------------------------------------------------
+    Diz* AsDiz() override { return this; }
+    const Diz* AsDiz() const override { return this; }
+    // IAttacker.
+    const BoardItem* AsBoardItem() const override { return this; }
     std::string VisualsPrefabPath() const override;
     ::DizColor GetDizColor() const override { return _dizColor; }
     void SetDizColor(::DizColor inDizColor) override;

@@ -12,6 +12,7 @@ public:
     bool IsPlayableEventually() const override { return true; }
     bool CanBePassedThrough() const override { return false; }
 
+    IAirplaneTarget* AsAirplaneTarget() override { return this; }
     void AirplaneTargetCandidates(const AirplaneDiz* attackingAirplane,
                                   TargetPool& outBoardItemPool) override;
 };

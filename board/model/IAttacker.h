@@ -20,4 +20,7 @@ public:
     // an EmptyCommand (or none) lets the target play its own.
     virtual KeloDesignPatterns::Command::CommandPtr GetBreakAnimationForTarget(
         const BoardItem* target) const = 0;
+    // The attacker as a board item when it is one (a diz, a covering tile),
+    // else null; answered by the kind, so asking costs no cast.
+    virtual const BoardItem* AsBoardItem() const { return nullptr; }
 };

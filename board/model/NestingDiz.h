@@ -26,6 +26,7 @@ public:
     void PrepBoardItemForHitAdditionalSteps(IAttacker* attacker) override;
     // Leaves its cell to a new baby bomb, revealed by its own break animation.
     void ClearIndicesAndRecylce() override;
+    IAirplaneTarget* AsAirplaneTarget() override { return this; }
     // An airplane target while an unmet goal counts nesting davi or baby bombs.
     void AirplaneTargetCandidates(const AirplaneDiz* attackingAirplane,
                                   TargetPool& outBoardItemPool) override;

@@ -59,8 +59,9 @@ void PowerUpDiz::AirplaneTargetCandidates(const AirplaneDiz*, TargetPool& outBoa
     }
 }
 
-PowerUpDizVisual* PowerUpDiz::_PowerUpVisuals() const {
-    return dynamic_cast<PowerUpDizVisual*>(Visuals());
+void PowerUpDiz::OnVisualsChanged() {
+    Diz::OnVisualsChanged();
+    _powerUpVisual.Reset(dynamic_cast<PowerUpDizVisual*>(Visuals()));
 }
 
 bool PowerUpDiz::IsSoiledPowerUp() const {

@@ -4,6 +4,7 @@
 
 #include "board/model/Diz.h"
 #include "board/model/IAirplaneTarget.h"
+#include "engine/core/Ref.h"
 
 class PowerUpDizVisual;
 
@@ -30,12 +31,13 @@ public:
     bool IsChainedViaTile() const override;
     bool IsBlockedViaTile() const override;
 
+    IAirplaneTarget* AsAirplaneTarget() override { return this; }
     // An airplane target only while an unmet goal counts this kind.
     void AirplaneTargetCandidates(const AirplaneDiz* attackingAirplane,
                                   TargetPool& outBoardItemPool) override;
 
     // The visual when it is a power-up visual, else null.
-    PowerUpDizVisual* _PowerUpVisuals() const;
+    PowerUpDizVisual* _PowerUpVisuals() const { return _powerUpVisual.Get(); }
     bool IsSoiledPowerUp() const;
     bool IsGrassedPowerUp() const;
     // The target rule of power-up attacks (the same rule as the diz's own).
@@ -45,8 +47,12 @@ public:
 
 protected:
     PowerUpDiz() = default;
+    void OnVisualsChanged() override;
 
 private:
     // The cell's space holds this diz.
     bool IsHeldByItsCell() const;
+
+    // The visual as a power-up visual, set with every change of the visual.
+    engine::Ref<PowerUpDizVisual> _powerUpVisual;
 };

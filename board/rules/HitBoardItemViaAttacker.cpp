@@ -51,7 +51,7 @@ void HitBoardItemViaAttacker::Work() {
     if (!board || !item || !_attacker || !item->OnBoard())
         return;
     item->PerpBoardItemForHit(_attacker);
-    auto* diz = dynamic_cast<Diz*>(item);
+    Diz* diz = item->AsDiz();
     if (diz && diz->WillItemBreakOnHit())
         HitChainTargetsOf(*diz);
     if (_attackType == AttackType::PowerUp || _attackType == AttackType::DoubleTap)
@@ -76,7 +76,7 @@ void HitBoardItemViaAttacker::HitChainTargetsOf(Diz& diz) {
     for (BoardItem* target : targets)
         target->SetHitClaimedByAttacker(&diz);
     BoardItemUtil::SortBoardItemListByManhattanDistance(targets, diz.CurrentIndices());
-    const auto* attackerItem = dynamic_cast<const BoardItem*>(_attacker);
+    const BoardItem* attackerItem = _attacker->AsBoardItem();
     if (attackerItem && std::find(targets.begin(), targets.end(), attackerItem) != targets.end()) {
         engine::Log::Error("GAMESTATE When " + attackerItem->Name() + " broke " + diz.Name() +
                            " it tried to attack it back. No tag-backs! Otherwise it'll create an "

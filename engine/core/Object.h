@@ -29,6 +29,9 @@ public:
 
     const std::string& Name() const { return _name; }
     virtual void SetName(std::string name) { _name = std::move(name); }
+    // Copies the name into the kept string's room: renaming an object again and
+    // again (a pooled one, say) allocates only when a name outgrows every earlier one.
+    void AssignName(std::string_view name) { _name.assign(name); }
     int GetInstanceID() const { return _instanceId; }
 
     // Live until destroyed (a deferred Destroy takes effect at the end of the frame).

@@ -77,8 +77,13 @@ void GameStateManager::ApplyClearedBoardItemToGoals(BoardItemType clearedType,
                                                     DizColor clearedColor, bool updateVisuals) {
     // Every goal takes the item before any listener hears of it, so a listener that reads
     // the goals (the win check, the HUD) sees the whole change.
-    for (const std::size_t index : _goals.ApplyClearedItem(clearedType, clearedColor))
+    // The kept list is taken for the walk: a listener that clears another item
+    // finds it empty and uses a fresh one, so neither walk disturbs the other.
+    std::vector<std::size_t> changed = std::move(_changedGoals);
+    _goals.ApplyClearedItem(clearedType, clearedColor, changed);
+    for (const std::size_t index : changed)
         _goalChanged.Raise(_goals.At(index).GetState(), updateVisuals);
+    _changedGoals = std::move(changed);
 }
 
 bool GameStateManager::DoesClearedItemProgressAnyGoal(BoardItemType clearedType,

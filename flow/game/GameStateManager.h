@@ -85,5 +85,7 @@ private:
     int _moves = 0;
     GameStateChangedEvent<int> _movesChanged;
     GoalSet _goals;
+    // The goals one cleared item changed; kept so counting allocates nothing.
+    std::vector<std::size_t> _changedGoals;
     GameStateChangedEvent<GoalProgress::GoalProgressState> _goalChanged;
 };

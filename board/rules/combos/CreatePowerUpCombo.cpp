@@ -97,7 +97,7 @@ void CreatePowerUpCombo::ClearAndRecycle(const Expected& expected, bool spreadFi
     if (!IsStillInPlace(expected))
         return;
     BoardItem* item = expected.item.Get();
-    if (auto* diz = dynamic_cast<Diz*>(item); diz && spreadFirst) {
+    if (Diz* diz = item ? item->AsDiz() : nullptr; diz && spreadFirst) {
         // Grass first, as for any broken diz: the soil rule then finds the cell claimed.
         SpreadSpreadableViaBrokenDiz(SpreadableType::Grass, _gameBoard.Get(), diz).Work();
         SpreadSpreadableViaBrokenDiz(SpreadableType::Soil, _gameBoard.Get(), diz).Work();

@@ -65,7 +65,7 @@ bool HitAirplaneAttack::IsInChainList(const BoardItem* item) const {
 void HitAirplaneAttack::CollectCandidates(IAirplaneTarget::TargetPool& candidates) const {
     candidates.clear();
     _gameBoard->ItemPicker().ForeachBoardItem([&](BoardItem& item) {
-        if (auto* target = dynamic_cast<IAirplaneTarget*>(&item))
+        if (auto* target = item.AsAirplaneTarget())
             target->AirplaneTargetCandidates(_airplane, candidates);
     });
     erase_if(candidates,

@@ -75,6 +75,18 @@ TEST(GoalTest, ProgressFromAState) {
     EXPECT_EQ(halfway.GetState(), (GoalProgress::GoalProgressState{goal, 2}));
 }
 
+TEST(GoalTest, TheKeptListFormGivesTheSameChangesAndClearsTheListFirst) {
+    GoalSet goals({GoalData::ViaColor(10, C::Red), GoalData::ViaBoardItemType(20, T::ClassicDiz),
+                   GoalData::ViaColor(5, C::Blue)});
+    std::vector<std::size_t> changed{7, 8, 9};
+    goals.ApplyClearedItem(T::ClassicDiz, C::Blue, changed);
+    EXPECT_EQ(changed, (std::vector<std::size_t>{1, 2}));
+    goals.ApplyClearedItem(T::IceTile, C::None, changed);
+    EXPECT_TRUE(changed.empty());
+    EXPECT_EQ(goals.At(1).Progress(), 1);
+    EXPECT_EQ(goals.At(2).Progress(), 1);
+}
+
 TEST(GoalTest, OneItemAdvancesEveryGoalItCounts) {
     GoalSet goals({GoalData::ViaColor(10, C::Red), GoalData::ViaBoardItemType(20, T::ClassicDiz),
                    GoalData::ViaColor(5, C::Blue)});

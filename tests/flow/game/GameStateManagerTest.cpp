@@ -182,6 +182,31 @@ TEST(GameStateManagerTest, ListenersSeeEveryGoalOfTheItemApplied) {
     EXPECT_EQ(reachedWhenRaised, (std::vector<bool>{true, true}));
 }
 
+TEST(GameStateManagerTest, AListenerThatClearsAnotherItemLeavesTheFirstWalkWhole) {
+    // The red diz changes both goals; the first event's listener clears a blue
+    // classic diz, which changes the second goal again. Each item's changes are
+    // raised in goal order, the inner item's inside the outer one's walk, and the
+    // outer walk still reaches its second goal.
+    GameStateManager state(InfoFor(MakeLevel(
+        5, {GoalData::ViaColor(2, C::Red), GoalData::ViaBoardItemType(3, T::ClassicDiz)})));
+    std::vector<std::pair<C, int>> raised;  // goal colour (None for the kind goal), progress
+    bool clearedInside = false;
+    state.GoalChanged().Add([&](GoalProgress::GoalProgressState goal, bool) {
+        raised.emplace_back(goal.targetGoal.GetColor(), goal.progress);
+        if (!clearedInside) {
+            clearedInside = true;
+            state.ApplyClearedBoardItemToGoals(T::ClassicDiz, C::Blue, false);
+        }
+    });
+    state.ApplyClearedBoardItemToGoals(T::ClassicDiz, C::Red, false);
+    const std::vector<std::pair<C, int>> expected = {{C::Red, 1}, {C::None, 2}, {C::None, 2}};
+    EXPECT_EQ(raised, expected);
+    // Later items are counted as before, through the kept list.
+    raised.clear();
+    state.ApplyClearedBoardItemToGoals(T::ClassicDiz, C::Red, false);
+    EXPECT_EQ(raised, (std::vector<std::pair<C, int>>{{C::Red, 2}, {C::None, 3}}));
+}
+
 TEST(GameStateManagerTest, AMetGoalNoLongerCountsAsProgress) {
     GameStateManager state(InfoFor(MakeLevel(5, {GoalData::ViaColor(1, C::Green)})));
     EXPECT_TRUE(state.DoesClearedItemProgressAnyGoal(T::ClassicDiz, C::Green));
