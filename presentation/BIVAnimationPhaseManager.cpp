@@ -189,14 +189,14 @@ void BIVAnimationPhaseManager::AddBoardItemsToRecentlyQueuedPhase(
 
 void BIVAnimationPhaseManager::AddCompletionWait(BoardItemVisual& visual,
                                                  std::size_t firstRemovalPhase) {
-    visual.PhaseQueue().AddCommand(
+    visual.PhaseQueue().AddStep(
         engine::MakePooled<PhaseCompletionWait>(visual, _removalPhasesSeen, firstRemovalPhase));
 }
 
 void BIVAnimationPhaseManager::AddTrigger(BoardItemVisual& visual, const PhasePtr& phase) {
     if (phase->IsRemovalPhase())
-        visual.PhaseQueue().AddCommand(engine::MakePooled<PhaseStartWait>(visual, phase));
-    visual.PhaseQueue().AddCommand(
+        visual.PhaseQueue().AddStep(engine::MakePooled<PhaseStartWait>(visual, phase));
+    visual.PhaseQueue().AddStep(
         engine::MakePooled<TriggerVisualAnimationPhaseCommand>(&visual, phase));
 }
 

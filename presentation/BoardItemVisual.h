@@ -140,8 +140,8 @@ public:
 
     engine::SpriteRenderer* DisplaySprite() const;
     engine::Transform* moveRoot() const;
-    KeloDesignPatterns::Command::CommandQueue& PhaseQueue() { return *_phaseQueue; }
-    const KeloDesignPatterns::Command::CommandQueue& PhaseQueue() const { return *_phaseQueue; }
+    BoardItemVisualPhaseQueue& PhaseQueue() { return *_phaseQueue; }
+    const BoardItemVisualPhaseQueue& PhaseQueue() const { return *_phaseQueue; }
     KeloDesignPatterns::Command::CommandQueue& MovementQueue() { return *_movementQueue; }
     KeloDesignPatterns::Command::CommandQueue& RemovalQueue() { return *_removalQueue; }
     std::size_t QueuedMoveGroupCount() const { return _movesForQueue.size(); }
