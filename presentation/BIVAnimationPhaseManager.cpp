@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -17,6 +18,19 @@
 using KeloDesignPatterns::Command::WaitUntilConditionMetCommand;
 
 namespace {
+
+// Enough for the phases and runs of several long turns still playing; beyond
+// it they are made and freed as before.
+constexpr std::size_t MAX_KEPT = 512;
+// Kept phases tried for one that is free before a new one is made.
+constexpr std::size_t MAX_TRIES = 16;
+
+// Sweeps are triggered on the main thread only; every one gets its own number,
+// on whichever board, so a visual's marks never mistake another's for its own.
+std::uint64_t NextSweep() {
+    static std::uint64_t lastSweep = 0;
+    return ++lastSweep;
+}
 
 // The phase waits of a visual's queue. The visual and the phases are fields and
 // the condition only captures the command itself, so the condition is stored
@@ -46,37 +60,32 @@ private:
 
 // Waits for a run of removal phases to complete, the earliest first: one wait
 // for every removal phase a visual's move must follow, however many matches
-// came before it.
+// came before it. The run is the batch's, shared by all its waits.
 class PhaseCompletionWait final : public PhaseWait {
 public:
-    using Phases = std::vector<BIVAnimationPhaseManager::PhasePtr>;
+    using Run = BIVAnimationPhaseManager::RemovalRun;
 
-    PhaseCompletionWait(BoardItemVisual& visual, Phases::const_iterator first,
-                        Phases::const_iterator last)
-        : PhaseWait(visual), _first(*first), _more(first + 1, last) {}
+    PhaseCompletionWait(BoardItemVisual& visual, std::shared_ptr<const Run> run, std::size_t first)
+        : PhaseWait(visual), _run(std::move(run)), _next(first), _end(_run ? _run->size() : 0) {}
 
 private:
     bool IsMet() override {
-        if (!HasVisual() || !_first) {
+        if (!HasVisual() || !_run) {
             engine::Log::Error("Tried to check a wait until command with null refs.");
             return true;
         }
         // A completed phase stays complete: each is tested until it is, then
         // never again.
-        for (; _completed <= _more.size(); ++_completed) {
-            if (!PhaseAt(_completed).IsPhaseComplete())
+        for (; _next < _end; ++_next) {
+            if (!(*_run)[_next]->IsPhaseComplete())
                 return false;
         }
         return true;
     }
 
-    BoardItemVisualAnimationPhase& PhaseAt(std::size_t index) const {
-        return index == 0 ? *_first : *_more[index - 1];
-    }
-
-    BIVAnimationPhaseManager::PhasePtr _first;
-    Phases _more;
-    std::size_t _completed = 0;
+    std::shared_ptr<const Run> _run;
+    std::size_t _next;
+    std::size_t _end;
 };
 
 class PhaseStartWait final : public PhaseWait {
@@ -102,14 +111,50 @@ BIVAnimationPhaseManager::PhasePtr BIVAnimationPhaseManager::MostRecentPhaseQueu
     return _phasesBatch.empty() ? nullptr : _phasesBatch.back();
 }
 
+BIVAnimationPhaseManager::PhasePtr BIVAnimationPhaseManager::TakePhase(int index, PhaseType type) {
+    // Kept phases are tried from where the last one was taken, the oldest
+    // first: those of the last turns are the likeliest to be let go by now.
+    // A few tries only: while many are still held (the command logs of
+    // visuals that stay on the board hold theirs), a new one is cheaper.
+    const std::size_t kept = _keptPhases.size();
+    const std::size_t tries = std::min(kept, MAX_TRIES);
+    for (std::size_t tried = 0; tried < tries; ++tried) {
+        const std::size_t at = (_nextKeptPhase + tried) % kept;
+        // Only this list holds it: no command, visual or batch can see it again.
+        if (_keptPhases[at].use_count() == 1) {
+            _nextKeptPhase = at + 1;
+            _keptPhases[at]->Reuse(index, type);
+            return _keptPhases[at];
+        }
+    }
+    if (kept > 0)
+        _nextKeptPhase = (_nextKeptPhase + tries) % kept;
+    auto phase = std::make_shared<BoardItemVisualAnimationPhase>(index, type);
+    if (kept < MAX_KEPT)
+        _keptPhases.push_back(phase);
+    return phase;
+}
+
+std::shared_ptr<BIVAnimationPhaseManager::RemovalRun> BIVAnimationPhaseManager::TakeRun() {
+    for (const std::shared_ptr<RemovalRun>& run : _keptRuns) {
+        if (run.use_count() == 1) {
+            run->clear();
+            return run;
+        }
+    }
+    auto run = std::make_shared<RemovalRun>();
+    if (_keptRuns.size() < MAX_KEPT)
+        _keptRuns.push_back(run);
+    return run;
+}
+
 void BIVAnimationPhaseManager::CreateNewAnimationPhaseIfNeeded(PhaseType phaseType) {
-    const PhasePtr newest = MostRecentPhaseQueued();
     const bool reusable =
         phaseType == PhaseType::Movement || phaseType == PhaseType::RemovalPowerUp;
-    if (newest && newest->Type() == phaseType && reusable)
+    if (!_phasesBatch.empty() && _phasesBatch.back()->Type() == phaseType && reusable)
         return;
-    auto phase = std::make_shared<BoardItemVisualAnimationPhase>(_currentPhaseIndex, phaseType);
-    _phasesBatch.push_back(phase);
+    _phasesBatch.push_back(TakePhase(_currentPhaseIndex, phaseType));
+    BoardItemVisualAnimationPhase* phase = _phasesBatch.back().get();
     if (phase->IsRemovalPhase() && !_hitVisualsWaitingForRemovalPhase.empty()) {
         for (const auto& parked : _hitVisualsWaitingForRemovalPhase)
             phase->AddVisualToPhase(parked.Get());
@@ -125,9 +170,8 @@ void BIVAnimationPhaseManager::AddVisualToRecentlyQueuedPhase(BoardItemVisual* v
 
 void BIVAnimationPhaseManager::AddHitVisualsToQueueUntilNextRemovalPhaseIsCreated(
     BoardItemVisual* visual) {
-    const PhasePtr newest = MostRecentPhaseQueued();
-    if (newest && newest->IsRemovalPhase())
-        newest->AddVisualToPhase(visual);
+    if (!_phasesBatch.empty() && _phasesBatch.back()->IsRemovalPhase())
+        _phasesBatch.back()->AddVisualToPhase(visual);
     else
         _hitVisualsWaitingForRemovalPhase.emplace_back(visual);
 }
@@ -145,63 +189,66 @@ void BIVAnimationPhaseManager::AddBoardItemsToRecentlyQueuedPhase(
 
 void BIVAnimationPhaseManager::AddCompletionWait(BoardItemVisual& visual,
                                                  std::size_t firstRemovalPhase) {
-    const auto first = _removalPhasesSeen.cbegin() + static_cast<std::ptrdiff_t>(firstRemovalPhase);
-    visual.PhaseQueue().AddCommand(
-        engine::MakePooled<PhaseCompletionWait>(visual, first, _removalPhasesSeen.cend()));
+    visual.PhaseQueue().AddStep(
+        engine::MakePooled<PhaseCompletionWait>(visual, _removalPhasesSeen, firstRemovalPhase));
 }
 
 void BIVAnimationPhaseManager::AddTrigger(BoardItemVisual& visual, const PhasePtr& phase) {
     if (phase->IsRemovalPhase())
-        visual.PhaseQueue().AddCommand(engine::MakePooled<PhaseStartWait>(visual, phase));
-    visual.PhaseQueue().AddCommand(
+        visual.PhaseQueue().AddStep(engine::MakePooled<PhaseStartWait>(visual, phase));
+    visual.PhaseQueue().AddStep(
         engine::MakePooled<TriggerVisualAnimationPhaseCommand>(&visual, phase));
 }
 
-BIVAnimationPhaseManager::QueuedForVisual& BIVAnimationPhaseManager::QueuedFor(
-    const BoardItemVisual* visual) {
-    auto found = std::lower_bound(_queuedForVisuals.begin(), _queuedForVisuals.end(), visual,
-                                  [](const QueuedForVisual& entry, const BoardItemVisual* key) {
-                                      return entry.visual < key;
-                                  });
-    if (found == _queuedForVisuals.end() || found->visual != visual)
-        found = _queuedForVisuals.insert(found, QueuedForVisual{visual, 0, false});
-    return *found;
+BoardItemVisualPhaseMarks& BIVAnimationPhaseManager::MarksFor(BoardItemVisual& visual) {
+    BoardItemVisualPhaseMarks& marks = visual.PhaseMarks();
+    if (marks.sweep != _sweep) {
+        marks.sweep = _sweep;
+        marks.removalPhasesAwaited = 0;
+        marks.toStart = false;
+    }
+    return marks;
 }
 
 void BIVAnimationPhaseManager::MakeAndTriggerQueuesForAllVisuals() {
-    _removalPhasesSeen.clear();
+    if (_phasesBatch.empty())
+        return;
+    _sweep = NextSweep();
+    _removalPhasesSeen = TakeRun();
     _visualsToStart.clear();
-    _queuedForVisuals.clear();
     for (const PhasePtr& phase : _phasesBatch) {
         if (phase->IsRemovalPhase())
-            _removalPhasesSeen.push_back(phase);
-        // A copy: destroyed visuals are taken out of the phase on the way.
-        _phaseMembers.assign(phase->VisualsInPhase().begin(), phase->VisualsInPhase().end());
+            _removalPhasesSeen->push_back(phase);
+        const std::size_t removalPhases = _removalPhasesSeen->size();
+        // Read in place: nothing here runs a command, so only the null entries
+        // taken out below change the list.
+        const auto& members = phase->VisualsInPhase();
         if (phase->Type() == PhaseType::Movement) {
-            for (const auto& member : _phaseMembers) {
+            for (const auto& member : members) {
                 BoardItemVisual* visual = member.Get();
                 if (!visual)
                     continue;
-                std::size_t& awaited = QueuedFor(visual).removalPhasesAwaited;
-                if (awaited < _removalPhasesSeen.size()) {
+                std::size_t& awaited = MarksFor(*visual).removalPhasesAwaited;
+                if (awaited < removalPhases) {
                     AddCompletionWait(*visual, awaited);
-                    awaited = _removalPhasesSeen.size();
+                    awaited = removalPhases;
                 }
             }
         }
-        for (const auto& member : _phaseMembers) {
-            BoardItemVisual* visual = member.Get();
+        for (std::size_t index = 0; index < members.size();) {
+            BoardItemVisual* visual = members[index].Get();
             if (!visual) {
                 engine::Log::Error("Null visual in queue!");
-                phase->RemoveVisualFromPhase(member.Raw());
+                phase->RemoveVisualFromPhase(members[index].Raw());
                 continue;
             }
-            QueuedForVisual& queued = QueuedFor(visual);
-            if (!queued.toStart) {
-                queued.toStart = true;
+            BoardItemVisualPhaseMarks& marks = MarksFor(*visual);
+            if (!marks.toStart) {
+                marks.toStart = true;
                 _visualsToStart.emplace_back(visual);
             }
             AddTrigger(*visual, phase);
+            ++index;
         }
     }
     for (const auto& entry : _visualsToStart) {
@@ -210,8 +257,6 @@ void BIVAnimationPhaseManager::MakeAndTriggerQueuesForAllVisuals() {
             visual->PhaseQueue().StartProcessingCommands();
     }
     _phasesBatch.clear();
-    _removalPhasesSeen.clear();
+    _removalPhasesSeen.reset();
     _visualsToStart.clear();
-    _phaseMembers.clear();
-    _queuedForVisuals.clear();
 }

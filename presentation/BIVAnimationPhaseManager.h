@@ -1,11 +1,13 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
 #include "engine/core/Ref.h"
 #include "presentation/BoardItemVisualAnimationPhase.h"
+#include "presentation/BoardItemVisualPhaseMarks.h"
 
 class BoardItem;
 class BoardItemVisual;
@@ -25,6 +27,10 @@ class BoardItemVisual;
 // complete (nothing joins a phase once its batch is triggered). A turn of many
 // matches and falls would otherwise give every visual a wait per match for
 // every one of its falls. The phases one move waits for share one wait.
+//
+// Nothing of a turn's triggering is freed for the next: phases no one holds any
+// more are reused, with their member lists' room, and the runs of removal
+// phases the completion waits read are shared and recycled the same way.
 class BIVAnimationPhaseManager {
 public:
     using PhaseType = BoardItemVisualAnimationPhase::PhaseType;
@@ -60,31 +66,37 @@ public:
     std::size_t ParkedVisualCount() const { return _hitVisualsWaitingForRemovalPhase.size(); }
     int PhasesMade() const { return _currentPhaseIndex; }
 
+    // The batch's removal phases in order, as far as a trigger has come: read
+    // by the completion waits it made, each from its own first one to where
+    // the run stood when the wait was made.
+    using RemovalRun = std::vector<PhasePtr>;
+
+    // Phases kept for reuse, in use or not.
+    std::size_t PhasesKept() const { return _keptPhases.size(); }
+
 private:
     void MakeAndTriggerQueuesForAllVisuals();
-    // One wait for the removal phases seen so far from this one on.
+    // Sets the visual's queue waiting for the removal phases seen so far from
+    // this one on, and notes that it does.
     void AddCompletionWait(BoardItemVisual& visual, std::size_t firstRemovalPhase);
     static void AddTrigger(BoardItemVisual& visual, const PhasePtr& phase);
-
-    // What the trigger has given one visual's queue so far.
-    struct QueuedForVisual {
-        const BoardItemVisual* visual;
-        // The batch's first removal phases that the queue already waits for.
-        std::size_t removalPhasesAwaited;
-        // The visual is in the list of queues to start.
-        bool toStart;
-    };
-    // This visual's entry, made (empty) when it has none yet.
-    QueuedForVisual& QueuedFor(const BoardItemVisual* visual);
+    // The visual's marks for this sweep, emptied when they are an older sweep's.
+    BoardItemVisualPhaseMarks& MarksFor(BoardItemVisual& visual);
+    // A kept phase that no one else holds, made new, or a new one.
+    PhasePtr TakePhase(int index, PhaseType type);
+    // A kept run that no wait holds any more, emptied, or a new one.
+    std::shared_ptr<RemovalRun> TakeRun();
 
     int _currentPhaseIndex = 0;
     int _globablVisualItemMovementIndex = 0;
     std::vector<PhasePtr> _phasesBatch;
     std::vector<engine::Ref<BoardItemVisual>> _hitVisualsWaitingForRemovalPhase;
     // Kept between turns so that triggering allocates nothing of its own once warm.
-    std::vector<PhasePtr> _removalPhasesSeen;
+    std::shared_ptr<RemovalRun> _removalPhasesSeen;
     std::vector<engine::Ref<BoardItemVisual>> _visualsToStart;
-    std::vector<engine::Ref<BoardItemVisual>> _phaseMembers;
-    // Sorted by visual, searched for every visual of every phase.
-    std::vector<QueuedForVisual> _queuedForVisuals;
+    std::vector<PhasePtr> _keptPhases;
+    std::size_t _nextKeptPhase = 0;
+    std::vector<std::shared_ptr<RemovalRun>> _keptRuns;
+    // The sweep being triggered; the visuals' marks name it.
+    std::uint64_t _sweep = 0;
 };

@@ -371,6 +371,12 @@ void BoardItemVisual::StartMoveQueue(const PhasePtr& phase) {
         return;
     std::shared_ptr<BoardItemVisualFallCommand> group = std::move(_movesForQueue.front());
     _movesForQueue.erase(_movesForQueue.begin());
+    // The phase the last recorded group belongs to only tells a step recorded
+    // next whether it extends that group, and a group handed to the movement
+    // queue takes no more steps: once none is left the phase is let go, so the
+    // phase manager can use it again.
+    if (_movesForQueue.empty())
+        _currentMovePhase.reset();
     const engine::Vector3 landing = _finalVectorsForQueue.front();
     _finalVectorsForQueue.erase(_finalVectorsForQueue.begin());
     const BoardItem* item = OnBoardItem();

@@ -18,6 +18,7 @@
 #include "flow/audio/AudioPlayer.h"
 #include "foundation/text/EnumNames.h"
 #include "presentation/BoardItemVisualAnimationPhase.h"
+#include "presentation/BoardItemVisualPhaseMarks.h"
 #include "presentation/BoardItemVisualPhaseQueue.h"
 
 class BoardItem;
@@ -116,6 +117,10 @@ public:
     int SpawningDelayIndex() const { return _spawningDelayIndex; }
     void SetSpawningDelayForNewDavi(int delayIndex) { _spawningDelayIndex = delayIndex; }
 
+    // Kept by the animation phases and the phase manager only.
+    BoardItemVisualPhaseMarks& PhaseMarks() { return _phaseMarks; }
+    const BoardItemVisualPhaseMarks& PhaseMarks() const { return _phaseMarks; }
+
     // Called by the phase trigger.
     void StartAnimationQueue(const std::shared_ptr<BoardItemVisualAnimationPhase>& phase);
     bool IsNextTriggerCommandInPhaseQueueOfTypeRemoval() const;
@@ -135,8 +140,8 @@ public:
 
     engine::SpriteRenderer* DisplaySprite() const;
     engine::Transform* moveRoot() const;
-    KeloDesignPatterns::Command::CommandQueue& PhaseQueue() { return *_phaseQueue; }
-    const KeloDesignPatterns::Command::CommandQueue& PhaseQueue() const { return *_phaseQueue; }
+    BoardItemVisualPhaseQueue& PhaseQueue() { return *_phaseQueue; }
+    const BoardItemVisualPhaseQueue& PhaseQueue() const { return *_phaseQueue; }
     KeloDesignPatterns::Command::CommandQueue& MovementQueue() { return *_movementQueue; }
     KeloDesignPatterns::Command::CommandQueue& RemovalQueue() { return *_removalQueue; }
     std::size_t QueuedMoveGroupCount() const { return _movesForQueue.size(); }
@@ -212,6 +217,7 @@ private:
     // Move groups queued and not yet finished playing.
     int _movesWaitingForCompletion = 0;
     std::unique_ptr<BoardItemVisualPhaseQueue> _phaseQueue;
+    BoardItemVisualPhaseMarks _phaseMarks;
     std::unique_ptr<KeloDesignPatterns::Command::CommandQueue> _movementQueue;
     std::unique_ptr<KeloDesignPatterns::Command::CommandQueue> _removalQueue;
     // Hits and reveals queued and not yet played. A count, not a flag: a visual

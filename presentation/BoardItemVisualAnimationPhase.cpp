@@ -1,6 +1,7 @@
 #include "presentation/BoardItemVisualAnimationPhase.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "engine/core/Log.h"
 #include "presentation/BoardItemVisual.h"
@@ -12,26 +13,66 @@ namespace {
 // of every turn.
 constexpr std::size_t TYPICAL_VISUALS_PER_PHASE = 8;
 
+// Phases are made and played on the main thread only.
+std::uint64_t NextSerial() {
+    static std::uint64_t lastSerial = 0;
+    return ++lastSerial;
+}
+
 }  // namespace
 
 BoardItemVisualAnimationPhase::BoardItemVisualAnimationPhase(int inIndex, PhaseType inType)
-    : _type(inType), _phaseIndex(inIndex) {
+    : _type(inType), _phaseIndex(inIndex), _serial(NextSerial()) {
     _visualsInPhase.reserve(TYPICAL_VISUALS_PER_PHASE);
 }
 
+void BoardItemVisualAnimationPhase::Reuse(int inIndex, PhaseType inType) {
+    _type = inType;
+    _phaseIndex = inIndex;
+    // A new serial: the marks visuals hold of the old use no longer name this phase.
+    _serial = NextSerial();
+    _visualsInPhase.clear();
+}
+
 void BoardItemVisualAnimationPhase::AddVisualToPhase(BoardItemVisual* visual) {
-    if (visual && !ContainsVisual(visual))
-        _visualsInPhase.emplace_back(visual);
+    if (!visual || ContainsVisual(visual))
+        return;
+    _visualsInPhase.emplace_back(visual);
+    BoardItemVisualPhaseMarks& marks = visual->PhaseMarks();
+    // Joining an older phase than the newest one noted leaves the marks alone:
+    // for this phase the list then answers.
+    if (marks.newestPhaseJoined <= _serial) {
+        marks.newestPhaseJoined = _serial;
+        marks.inNewestPhase = true;
+    }
 }
 
 void BoardItemVisualAnimationPhase::RemoveVisualFromPhase(const BoardItemVisual* visual) {
     auto found = std::find_if(_visualsInPhase.begin(), _visualsInPhase.end(),
                               [visual](const auto& entry) { return entry.Raw() == visual; });
-    if (found != _visualsInPhase.end())
-        _visualsInPhase.erase(found);
+    if (found == _visualsInPhase.end())
+        return;
+    // Only a live visual's marks may be touched; a destroyed one's are gone with it.
+    if (BoardItemVisual* live = found->Get()) {
+        BoardItemVisualPhaseMarks& marks = live->PhaseMarks();
+        if (marks.newestPhaseJoined == _serial)
+            marks.inNewestPhase = false;
+    }
+    _visualsInPhase.erase(found);
 }
 
 bool BoardItemVisualAnimationPhase::ContainsVisual(const BoardItemVisual* visual) const {
+    if (!visual)
+        return false;
+    const BoardItemVisualPhaseMarks& marks = visual->PhaseMarks();
+    if (marks.newestPhaseJoined < _serial)
+        return false;
+    if (marks.newestPhaseJoined == _serial)
+        return marks.inNewestPhase;
+    return IsInList(visual);
+}
+
+bool BoardItemVisualAnimationPhase::IsInList(const BoardItemVisual* visual) const {
     return std::any_of(_visualsInPhase.begin(), _visualsInPhase.end(),
                        [visual](const auto& entry) { return entry.Raw() == visual; });
 }
@@ -60,10 +101,10 @@ bool BoardItemVisualAnimationPhase::IsPhaseReadyToStart() {
 bool BoardItemVisualAnimationPhase::IsPhaseComplete() {
     for (auto index = static_cast<std::ptrdiff_t>(_visualsInPhase.size()) - 1; index >= 0;
          --index) {
-        if (!_visualsInPhase[static_cast<std::size_t>(index)]) {
-            engine::Log::Error("Purging null visual via complete check!");
-            _visualsInPhase.erase(_visualsInPhase.begin() + index);
-        }
+        if (_visualsInPhase[static_cast<std::size_t>(index)])
+            return false;
+        engine::Log::Error("Purging null visual via complete check!");
+        _visualsInPhase.erase(_visualsInPhase.begin() + index);
     }
-    return _visualsInPhase.empty();
+    return true;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/Ref.h"
@@ -17,6 +18,10 @@ public:
 
     BoardItemVisualAnimationPhase(int inIndex, PhaseType inType);
 
+    // Makes a phase no one holds any more a new, empty one (its list keeps its
+    // room): the phase manager recycles its phases.
+    void Reuse(int inIndex, PhaseType inType);
+
     PhaseType Type() const { return _type; }
     int PhaseIndex() const { return _phaseIndex; }
     // Visuals that joined and have not finished their animation for this phase.
@@ -27,6 +32,9 @@ public:
     // Adds a visual unless it is already in.
     void AddVisualToPhase(BoardItemVisual* visual);
     void RemoveVisualFromPhase(const BoardItemVisual* visual);
+    // Answered from the visual's marks (so the visual must not be destroyed);
+    // only a visual that has joined a newer phase since it joined this one is
+    // looked up in the list.
     bool ContainsVisual(const BoardItemVisual* visual) const;
 
     bool IsRemovalPhase() const { return IsPhaseTypeForRemoval(_type); }
@@ -36,12 +44,19 @@ public:
     // play, unless that visual only takes a hit or a reveal here. Destroyed
     // visuals are dropped on the way, so they never hold a phase back.
     bool IsPhaseReadyToStart();
-    // Every visual has played its part (destroyed ones are dropped first).
+    // Every visual has played its part. Destroyed visuals are dropped on the
+    // way; the check ends at the first live one, the newest first, for that one
+    // is the likeliest still to play.
     bool IsPhaseComplete();
 
 private:
+    bool IsInList(const BoardItemVisual* visual) const;
+
     PhaseType _type;
     int _phaseIndex;
+    // Unique among all phases ever made or reused, growing: what a visual's
+    // marks name a phase by.
+    std::uint64_t _serial;
     std::vector<engine::Ref<BoardItemVisual>> _visualsInPhase;
 };
 

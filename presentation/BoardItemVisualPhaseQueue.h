@@ -11,4 +11,11 @@ class BoardItemVisualPhaseQueue final : public KeloDesignPatterns::Command::Comm
 public:
     // The first phase start still waiting (the running command excluded), or null.
     const TriggerVisualAnimationPhaseCommand* NextTrigger() const;
+
+    // Appends a phase wait or start that only this queue holds. Nothing else
+    // can end such a step before its turn, so the queue does not listen to it
+    // while it waits (AddCommand does, to take out a command ended early); it
+    // listens when it starts the step, as for every command. A turn gives
+    // every visual a few of these. ArgumentNullException for null.
+    void AddStep(KeloDesignPatterns::Command::CommandPtr step);
 };

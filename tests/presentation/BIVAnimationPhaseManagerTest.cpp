@@ -1,4 +1,5 @@
 #include <memory>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -221,6 +222,68 @@ TEST_F(BIVAnimationPhaseManagerTest, DestroyedVisualsNeverHoldAPhase) {
         capture->Contains(engine::LogLevel::Error, "Purging null visual via complete check!"));
     EXPECT_TRUE(phase->IsPhaseComplete());
     EXPECT_EQ(capture->Count(engine::LogLevel::Error), 1u);
+}
+
+// A fall waits for the removal phases of the batch before it, not for those
+// recorded after it, though they share the batch's list of removal phases.
+TEST_F(BIVAnimationPhaseManagerTest, AFallWaitsOnlyForTheRemovalsBeforeIt) {
+    MakeBoard("R .\nG B");
+    Diz* red = board->GetDiz({0, 1});
+    Diz* blue = board->GetDiz({1, 0});
+    Break(board->GetDiz({0, 0}));
+    Fall(red, {0, 0});
+    Phases().CreateNewAnimationPhaseIfNeeded(PhaseType::RemovalMatch);
+    blue->PerpBoardItemForHit(nullptr);
+    {
+        struct Slow : EmptyAttacker {
+            float GetBreakAnimationDelayForTarget(const BoardItem*) const override { return 2.0f; }
+        } slow;
+        Hit(blue, slow, AttackType::Match);
+    }
+    Phases().TriggerAllAnimationPhases();
+    // The green diz shrinks for 0.35 s, the fall takes 0.14 s and its bounce
+    // 0.4 s; the blue diz is still waiting to shrink.
+    To(0.35 + 0.14 + 0.4 + 0.05);
+    EXPECT_NEAR(WorldY(red), CellY({0, 0}), 0.01f);
+    EXPECT_FALSE(red->IsVisualAnimating());
+}
+
+// Phases no one holds any more are used again: a long run of turns keeps a few,
+// and a phase still held (here by the test) is never handed out again.
+TEST_F(BIVAnimationPhaseManagerTest, PhasesAreReusedOnlyOnceNoOneHoldsThem) {
+    MakeBoard("R\n.\nG");
+    Diz* red = board->GetDiz({0, 2});
+    Diz* green = board->GetDiz({0, 0});
+    Phases().CreateNewAnimationPhaseIfNeeded(PhaseType::RemovalMatch);
+    const auto held = Phases().MostRecentPhaseQueued();
+    Phases().AddVisualToRecentlyQueuedPhase(green->Visuals());
+    Phases().TriggerAllAnimationPhases();
+    double now = 1.0;
+    To(now);
+    ASSERT_TRUE(held->IsPhaseComplete());
+    for (int turn = 0; turn < 40; ++turn) {
+        SCOPED_TRACE("turn " + std::to_string(turn));
+        const IntVector2 to{0, turn % 2 == 0 ? 1 : 2};
+        Phases().CreateNewAnimationPhaseIfNeeded(PhaseType::RemovalMatch);
+        Phases().AddVisualToRecentlyQueuedPhase(green->Visuals());
+        Fall(red, to);
+        for (const auto& phase : Phases().PhasesBatch()) {
+            EXPECT_NE(phase, held);
+            EXPECT_EQ(phase->VisualsInPhase().size(), 1u);
+        }
+        Phases().TriggerAllAnimationPhases();
+        now += 1.0;
+        To(now);
+        EXPECT_NEAR(WorldY(red), CellY(to), 0.01f);
+        // As when the visuals go back to their pools: the logs of what their
+        // queues ran no longer hold the commands, nor those the phases.
+        red->Visuals()->ClearCommandQueues();
+        green->Visuals()->ClearCommandQueues();
+    }
+    EXPECT_EQ(held->Type(), PhaseType::RemovalMatch);
+    EXPECT_EQ(held->PhaseIndex(), 0);
+    // Two phases a turn, let go once they have played.
+    EXPECT_LE(Phases().PhasesKept(), 6u);
 }
 
 }  // namespace
