@@ -38,7 +38,7 @@ void Command::Raise(bool completed) {
     auto canceled = _canceledEvent.Take();
     ++_raising;
     for (auto& entry : completed ? complete : canceled)
-        engine::Guarded("Command event handler", [&] { entry.handler(*this); });
+        engine::Guarded("Command event handler", [&] { entry.Run(*this); });
     --_raising;
     ClearEvents();
     if (_raising == 0 && !_afterEvent.empty()) {
@@ -66,12 +66,12 @@ void Command::Abandon() {
     std::vector<HandlerId> told;
     for (auto* entries : {&complete, &canceled}) {
         for (auto& entry : *entries) {
-            if (!entry.onAbandoned)
+            if (!entry.TellsAbandon())
                 continue;
             if (entry.id.IsSet() && std::find(told.begin(), told.end(), entry.id) != told.end())
                 continue;
             told.push_back(entry.id);
-            entry.onAbandoned();
+            entry.TellAbandoned();
         }
     }
 }

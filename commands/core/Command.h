@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "commands/core/CommandEvent.h"
+#include "engine/core/BlockPool.h"
 
 namespace KeloDesignPatterns::Command {
 
@@ -75,6 +76,18 @@ private:
 };
 
 using CommandPtr = std::shared_ptr<Command>;
-using CommandList = std::vector<CommandPtr>;
+// A list of commands. Child lists, queue logs and their copies are made and
+// dropped all the time: their room is recycled rather than taken from the heap
+// every time. A plain std::vector of commands converts to one, and back.
+class CommandList : public std::vector<CommandPtr, engine::PoolAllocator<CommandPtr>> {
+    using Base = std::vector<CommandPtr, engine::PoolAllocator<CommandPtr>>;
+
+public:
+    using Base::Base;
+    CommandList() = default;
+    CommandList(const std::vector<CommandPtr>& commands)  // NOLINT: converts like a vector
+        : Base(commands.begin(), commands.end()) {}
+    operator std::vector<CommandPtr>() const { return {begin(), end()}; }  // NOLINT
+};
 
 }  // namespace KeloDesignPatterns::Command

@@ -11,15 +11,39 @@ engine::EventHandle CommandEvent::Add(HandlerId id, CommandCompleteHandler handl
     return Add(id, std::move(handler), std::move(onAbandoned), nullptr);
 }
 
+// The functions of a std::function entry, with the owner it was given.
+struct CommandEvent::Functions {
+    CommandCompleteHandler handler;
+    std::function<void()> onAbandoned;
+    std::shared_ptr<void> keepAlive;
+
+    static void Run(void* functions, Command& sender) {
+        static_cast<Functions*>(functions)->handler(sender);
+    }
+    static void Abandoned(void* functions) { static_cast<Functions*>(functions)->onAbandoned(); }
+};
+
 engine::EventHandle CommandEvent::Add(HandlerId id, CommandCompleteHandler handler,
                                       std::function<void()> onAbandoned,
                                       std::shared_ptr<void> keepAlive) {
     if (!handler)
         throw engine::ArgumentNullException("handler");
+    const bool tellsAbandon = static_cast<bool>(onAbandoned);
+    auto functions = engine::MakePooled<Functions>(
+        Functions{std::move(handler), std::move(onAbandoned), std::move(keepAlive)});
+    Functions* receiver = functions.get();
+    return AddDirect(id, receiver, &Functions::Run, tellsAbandon ? &Functions::Abandoned : nullptr,
+                     std::move(functions));
+}
+
+engine::EventHandle CommandEvent::AddDirect(HandlerId id, void* receiver, DirectHandler handler,
+                                            DirectAbandonHandler onAbandoned,
+                                            std::shared_ptr<void> keepAlive) {
+    if (!handler)
+        throw engine::ArgumentNullException("handler");
     if (_entries.capacity() == 0)
         _entries.reserve(2);
-    _entries.push_back(
-        {id, ++_lastHandle, std::move(handler), std::move(onAbandoned), std::move(keepAlive)});
+    _entries.push_back({id, ++_lastHandle, receiver, handler, onAbandoned, std::move(keepAlive)});
     return _lastHandle;
 }
 

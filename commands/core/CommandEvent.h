@@ -61,6 +61,16 @@ public:
     // A plain handler, known only by the returned handle.
     engine::EventHandle Add(CommandCompleteHandler handler);
 
+    // A handler that is a plain function of its receiver, for the framework's
+    // own wiring (a queue's advance, a composite's child handler), which runs
+    // for every command started: no std::function is built or called. The
+    // entry holds `keepAlive` as the other forms do; `onAbandoned` may be null.
+    using DirectHandler = void (*)(void* receiver, Command& sender);
+    using DirectAbandonHandler = void (*)(void* receiver);
+    engine::EventHandle AddDirect(HandlerId id, void* receiver, DirectHandler handler,
+                                  DirectAbandonHandler onAbandoned = nullptr,
+                                  std::shared_ptr<void> keepAlive = nullptr);
+
     // Removes the most recently added entry equal to `id`; false when none.
     bool Remove(HandlerId id);
     // Removes the entry with this handle; false when none.
@@ -73,13 +83,22 @@ public:
 private:
     friend class Command;
 
+    // One handler: a plain function of its receiver. The std::function forms
+    // keep their functions in a recycled block the entry holds (the receiver),
+    // so the framework's own wiring, the most of all entries, stays small.
     struct Entry {
         HandlerId id;
-        engine::EventHandle handle;
-        CommandCompleteHandler handler;
-        std::function<void()> onAbandoned;
+        engine::EventHandle handle = 0;
+        void* receiver = nullptr;
+        DirectHandler run = nullptr;
+        DirectAbandonHandler abandoned = nullptr;
         std::shared_ptr<void> keepAlive;
+
+        void Run(Command& sender) const { run(receiver, sender); }
+        bool TellsAbandon() const { return abandoned != nullptr; }
+        void TellAbandoned() const { abandoned(receiver); }
     };
+    struct Functions;
     // Lists of commands come and go by the hundred a frame: their room is
     // recycled rather than taken from the heap every time.
     using EntryList = std::vector<Entry, engine::PoolAllocator<Entry>>;

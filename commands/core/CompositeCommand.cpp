@@ -42,15 +42,22 @@ HandlerId CompositeCommand::SubcommandHandlerId() const {
 
 void CompositeCommand::SubscribeTo(Command& child) {
     // Both entries are always added, taken and removed together, so one of them
-    // holding this composite alive (until the child ends) is enough. The others
-    // capture only the plain pointer, which fits std::function's own storage.
-    std::shared_ptr<Command> self = SharedSelf();
-    CompositeCommand* composite = this;
+    // holding this composite alive (until the child ends) is enough. Every child
+    // of every composite is wired here: plain function pointers, no
+    // std::function to build.
     const HandlerId id = SubcommandHandlerId();
-    auto terminated = [composite](Command& sender) { composite->OnSubcommandTerminated(sender); };
-    auto abandon = [composite] { composite->Abandon(); };
-    child.CompleteEvent().Add(id, terminated, abandon, std::move(self));
-    child.CanceledEvent().Add(id, terminated, abandon);
+    child.CompleteEvent().AddDirect(id, this, &CompositeCommand::ChildTerminated,
+                                    &CompositeCommand::ChildAbandoned, SharedSelf());
+    child.CanceledEvent().AddDirect(id, this, &CompositeCommand::ChildTerminated,
+                                    &CompositeCommand::ChildAbandoned);
+}
+
+void CompositeCommand::ChildTerminated(void* composite, Command& sender) {
+    static_cast<CompositeCommand*>(composite)->OnSubcommandTerminated(sender);
+}
+
+void CompositeCommand::ChildAbandoned(void* composite) {
+    static_cast<CompositeCommand*>(composite)->Abandon();
 }
 
 void CompositeCommand::Abandon() {
@@ -69,9 +76,8 @@ void CompositeCommand::UnsubscribeFrom(Command& child) {
 }
 
 void CompositeCommand::RunChild(Command& child) {
-    // The child's handler may be the last owner of this composite.
-    std::shared_ptr<Command> keepAlive = weak_from_this().lock();
-    std::shared_ptr<Command> keepChild = child.weak_from_this().lock();
+    // The caller holds this composite and the child for the call: the child's
+    // handler may be the last other owner of either.
     if (engine::Guarded("Command.Execute", [&] { child.Execute(); }))
         return;
     const HandlerId id = SubcommandHandlerId();

@@ -46,10 +46,15 @@ protected:
     void UnsubscribeFrom(Command& child);
     // Executes a child inside the engine's guard. A child whose Execute threw
     // before it ended is cancelled, so the composite never waits on it forever.
+    // The caller holds both this composite and the child alive for the call.
     void RunChild(Command& child);
 
     CommandList _subCommands;
     int _terminatedCommandCount = 0;
+
+private:
+    static void ChildTerminated(void* composite, Command& sender);
+    static void ChildAbandoned(void* composite);
 };
 
 }  // namespace KeloDesignPatterns::Command

@@ -34,19 +34,26 @@ std::shared_ptr<DeltaPool> DeltaPoolController::GetOrCreatePoolForResource(
                                     initialPoolSize, incrementSize);
 }
 
-std::shared_ptr<DeltaPool> DeltaPoolController::GetPoolForKey(const std::string& objectKey) {
+const std::shared_ptr<DeltaPool>* DeltaPoolController::FindPool(const std::string& objectKey) {
     auto& pools = Current().objectPools;
     auto found = pools.find(objectKey);
-    return found == pools.end() ? nullptr : found->second;
+    return found == pools.end() ? nullptr : &found->second;
+}
+
+std::shared_ptr<DeltaPool> DeltaPoolController::GetPoolForKey(const std::string& objectKey) {
+    const std::shared_ptr<DeltaPool>* found = FindPool(objectKey);
+    return found ? *found : nullptr;
 }
 
 bool DeltaPoolController::HasPoolForKey(const std::string& objectKey) {
-    return GetPoolForKey(objectKey) != nullptr;
+    return FindPool(objectKey) != nullptr;
 }
 
 void DeltaPoolController::DespawnPooledObject(
     const std::string& objectKey, const engine::Ref<engine::GameObject>& spawnedObject) {
-    std::shared_ptr<DeltaPool> pool = GetPoolForKey(objectKey);
+    // Held for the call: a pooled component's despawn handler may remove the pool.
+    const std::shared_ptr<DeltaPool>* found = FindPool(objectKey);
+    std::shared_ptr<DeltaPool> pool = found ? *found : nullptr;
     if (!pool)
         throw engine::Exception(
             "Unable to despawn gameObject: GameObject to despawn does not have a pool.");

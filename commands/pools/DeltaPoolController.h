@@ -56,4 +56,6 @@ private:
         engine::Ref<engine::Transform> despawnParent;
     };
     static Registry& Current();
+    // The key's entry, or null; no reference count is taken.
+    static const std::shared_ptr<DeltaPool>* FindPool(const std::string& objectKey);
 };

@@ -100,7 +100,11 @@ public:
             Warn(object, "it was returned and handed out again since.");
             return nullptr;
         }
-        return AcceptReturn(object);
+        if (!record || record->handOut == 0) {
+            Warn(object, "it is not handed out by this pool.");
+            return nullptr;
+        }
+        return record;
     }
 
     // A return in two steps: first no longer handed out (marked before the

@@ -2,14 +2,10 @@
 
 #include <utility>
 
-#include "commands/core/SerialCommand.h"
-#include "commands/core/SimpleCommand.h"
 #include "commands/queue/WaitCommand.h"
 #include "engine/core/BlockPool.h"
 #include "engine/core/Exceptions.h"
 
-using KeloDesignPatterns::Command::CommandList;
-using KeloDesignPatterns::Command::SerialCommand;
 using KeloDesignPatterns::Command::WaitCommand;
 
 RecycleObejectBackToDeltaPool::RecycleObejectBackToDeltaPool(std::shared_ptr<DeltaPool> inPool,
@@ -20,16 +16,34 @@ RecycleObejectBackToDeltaPool::RecycleObejectBackToDeltaPool(std::shared_ptr<Del
         throw engine::ArgumentNullException("inPool");
 }
 
+namespace {
+
+// The return one Execute promised: held by the wait's completion entry until
+// the wait ends, so it costs one recycled block and no std::function.
+struct PendingReturn {
+    std::shared_ptr<DeltaPool> pool;
+    engine::Ref<engine::GameObject> object;
+    DeltaPool::HandOutId handOut;
+
+    static void Run(void* pending, KeloDesignPatterns::Command::Command&) {
+        auto* self = static_cast<PendingReturn*>(pending);
+        self->pool->Despawn(self->object, self->handOut);
+    }
+};
+
+}  // namespace
+
 void RecycleObejectBackToDeltaPool::Execute() {
     OnComplete();
-    std::shared_ptr<DeltaPool> pool = _pool;
-    engine::Ref<engine::GameObject> object = _pooledObject;
-    const DeltaPool::HandOutId handOut = pool->HandOutOf(object);
-    auto recycle = engine::MakePooled<SerialCommand>(CommandList{
-        engine::MakePooled<WaitCommand>(_durationUntilRecycle),
-        engine::MakePooled<::SimpleCommand>(
-            [pool, object, handOut] { pool->Despawn(object, handOut); }),
-    });
-    // Kept alive by its wait until it has run.
-    recycle->Execute();
+    const DeltaPool::HandOutId handOut = _pool->HandOutOf(_pooledObject);
+    auto pending = engine::MakePooled<PendingReturn>(PendingReturn{_pool, _pooledObject, handOut});
+    auto wait = engine::MakePooled<WaitCommand>(_durationUntilRecycle);
+    // The return runs when the wait completes (a wait whose host goes completes
+    // too); nobody else holds the wait, so it is never cancelled.
+    PendingReturn* receiver = pending.get();
+    wait->CompleteEvent().AddDirect(
+        KeloDesignPatterns::Command::HandlerId::Of<&PendingReturn::Run>(receiver), receiver,
+        &PendingReturn::Run, nullptr, std::move(pending));
+    // Kept alive by its routine until it has run.
+    wait->Execute();
 }

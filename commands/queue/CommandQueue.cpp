@@ -8,7 +8,12 @@
 
 namespace KeloDesignPatterns::Command {
 
-CommandQueue::CommandQueue() : _core(std::make_shared<Core>()) {}
+CommandQueue::CommandQueue() : CommandQueue(LOG_CAPACITY) {}
+
+CommandQueue::CommandQueue(std::size_t logCapacity)
+    : _core(std::make_shared<Core>()), _logCapacity(logCapacity) {
+    _core->queue = this;
+}
 
 CommandQueue::~CommandQueue() {
     _core->alive = false;
@@ -28,18 +33,20 @@ HandlerId CommandQueue::AdvanceHandlerId() const {
 
 void CommandQueue::Attach(Command& command) {
     // Both entries are always added, taken and removed together, so one of them
-    // holding the core is enough; the handlers capture plain pointers only,
-    // which fit std::function's own storage.
+    // holding the core is enough. Every command a queue runs is wired here:
+    // plain function pointers to the core, no std::function to build.
     Core* core = _core.get();
-    auto advance = [core, this](Command& sender) {
-        if (core->alive)
-            StartOneCommand(&sender);
-    };
     const HandlerId id = AdvanceHandlerId();
     if (!command.CompleteEvent().Contains(id))
-        command.CompleteEvent().Add(id, advance, {}, _core);
+        command.CompleteEvent().AddDirect(id, core, &CommandQueue::Advance, nullptr, _core);
     if (!command.CanceledEvent().Contains(id))
-        command.CanceledEvent().Add(id, advance);
+        command.CanceledEvent().AddDirect(id, core, &CommandQueue::Advance);
+}
+
+void CommandQueue::Advance(void* core, Command& sender) {
+    auto* live = static_cast<Core*>(core);
+    if (live->alive)
+        live->queue->StartOneCommand(&sender);
 }
 
 void CommandQueue::Detach(Command& command) {
@@ -79,9 +86,11 @@ void CommandQueue::StartOneCommand(Command* sender) {
 }
 
 void CommandQueue::RunQueue() {
+    // A command may destroy the queue while it runs: the core outlives it here.
     std::shared_ptr<Core> core = _core;
-    core->loop.Run([this, core] {
-        if (core->alive)
+    Core& live = *core;
+    live.loop.Run([this, &live] {
+        if (live.alive)
             StartHead();
     });
 }
@@ -103,19 +112,31 @@ void CommandQueue::StartHead() {
     CommandPtr next = std::move(_queue.front());
     _queue.pop_front();
     _runningCommand = next;
-    _logList.push_back(next);
+    Log(next);
     // Its lists may have been emptied while it waited.
     Attach(*next);
-    std::weak_ptr<Core> core = _core;
+    // The caller (RunQueue) keeps the core alive for as long as this runs.
+    Core* core = _core.get();
     if (engine::Guarded("Command.Execute", [&] { next->Execute(); }))
         return;
     // Its Execute threw. If it has not ended, it is cancelled so the queue goes on.
-    std::shared_ptr<Core> live = core.lock();
-    if (!live || !live->alive || _runningCommand != next)
+    if (!core->alive || _runningCommand != next)
         return;
     engine::Guarded("Command.Cancel", [&] { next->Cancel(); });
     if (_runningCommand == next)
         StartOneCommand(next.get());
+}
+
+void CommandQueue::Log(const CommandPtr& started) {
+    // A queue that lives as long as its level (an item visual's) starts
+    // commands every turn: it keeps the last few, not every one.
+    if (_logCapacity == 0)
+        return;
+    if (_logList.capacity() == 0)
+        _logList.reserve(std::min<std::size_t>(_logCapacity, LOG_CAPACITY));
+    if (_logList.size() == _logCapacity)
+        _logList.erase(_logList.begin());
+    _logList.push_back(started);
 }
 
 void CommandQueue::RemoveWaiting(const Command* command) {

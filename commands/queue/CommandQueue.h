@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <deque>
 #include <memory>
 #include <vector>
@@ -23,6 +24,9 @@ namespace KeloDesignPatterns::Command {
 // A run of commands that end inside their own Execute is a loop, not a nest.
 class CommandQueue {
 public:
+    // How many started commands the log keeps.
+    static constexpr std::size_t LOG_CAPACITY = 8;
+
     CommandQueue();
     // Detaches from every command it holds; the running one is not cancelled.
     virtual ~CommandQueue();
@@ -32,7 +36,9 @@ public:
     bool IsRunning() const { return _runningCommand != nullptr; }
     // A copy of the waiting commands, next first (the running one excluded).
     CommandList QueuedCommands() const;
-    // Every command started since the last CancelAndClearCommands, in order.
+    // The commands started since the last CancelAndClearCommands, in order: the
+    // last LOG_CAPACITY of them (a queue replaying its commands keeps them all),
+    // so a queue that runs all through a level holds on to a few only.
     const CommandList& LogList() const { return _logList; }
 
     // Listens to both events of the command and appends it. Starts nothing
@@ -52,7 +58,11 @@ protected:
     struct Core {
         bool alive = true;
         ReentrantLoop loop;
+        CommandQueue* queue = nullptr;
     };
+
+    // A log that keeps `logCapacity` commands; SIZE_MAX: every one.
+    explicit CommandQueue(std::size_t logCapacity);
 
     HandlerId AdvanceHandlerId() const;
     void Attach(Command& command);
@@ -67,9 +77,13 @@ protected:
     std::shared_ptr<Core> _core;
 
 private:
+    static void Advance(void* core, Command& sender);
+    void Log(const CommandPtr& started);
     void RunQueue();
     void StartHead();
     void RemoveWaiting(const Command* command);
+
+    std::size_t _logCapacity;
 };
 
 }  // namespace KeloDesignPatterns::Command

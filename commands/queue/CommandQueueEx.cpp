@@ -1,5 +1,6 @@
 #include "commands/queue/CommandQueueEx.h"
 
+#include <cstdint>
 #include <memory>
 
 #include "commands/core/IReplayable.h"
@@ -13,6 +14,8 @@ namespace {
 constexpr const char* NOT_REPLAYABLE = "[#Command] Command not replayable!";
 
 }  // namespace
+
+CommandQueueEx::CommandQueueEx() : CommandQueue(SIZE_MAX) {}
 
 HandlerId CommandQueueEx::ReplayHandlerId() const {
     return HandlerId::Of<&CommandQueueEx::ReplayOneCommand>(this);

@@ -14,7 +14,8 @@ namespace KeloDesignPatterns::Command {
 // replay is set up).
 class CommandQueueEx : public CommandQueue {
 public:
-    CommandQueueEx() = default;
+    // Keeps every command it starts: a replay runs them all again.
+    CommandQueueEx();
 
     void ReplayCommands();
 

@@ -23,6 +23,13 @@ void WaitUntilConditionMetCommand::Execute() {
         Command::Cancel();
         return;
     }
+    // The first test, here and now: a condition that already holds (or cannot
+    // be tested) ends the command without a polling routine.
+    bool met = false;
+    if (!TestCondition(met) || met) {
+        EndPoll(met);
+        return;
+    }
     CommandDriver::Token token = _driver.Begin(SharedSelf(), [this] { EndPoll(false); });
     engine::RoutineHandle started = runner->StartRoutine(PollRoutine(this, std::move(token)));
     // One that ended inside the call may have been followed by a new run already.
@@ -32,17 +39,22 @@ void WaitUntilConditionMetCommand::Execute() {
 
 engine::Routine WaitUntilConditionMetCommand::PollRoutine(WaitUntilConditionMetCommand* self,
                                                           CommandDriver::Token token) {
+    // Execute made the first test.
     while (true) {
+        co_await engine::NextFrame{};
         bool met = false;
-        const bool tested = engine::Guarded("WaitUntilConditionMetCommand condition",
-                                            [&] { met = self->_satisfyingExitCondition(); });
+        const bool tested = self->TestCondition(met);
         if (!tested || met) {
             if (token.Finish())
                 self->EndPoll(tested);
             co_return;
         }
-        co_await engine::NextFrame{};
     }
+}
+
+bool WaitUntilConditionMetCommand::TestCondition(bool& met) {
+    return engine::Guarded("WaitUntilConditionMetCommand condition",
+                           [&] { met = _satisfyingExitCondition(); });
 }
 
 void WaitUntilConditionMetCommand::EndPoll(bool conditionMet) {

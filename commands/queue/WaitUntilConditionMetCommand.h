@@ -28,6 +28,8 @@ public:
 private:
     static engine::Routine PollRoutine(WaitUntilConditionMetCommand* self,
                                        CommandDriver::Token token);
+    // Runs the condition inside the engine's guard; false when it threw.
+    bool TestCondition(bool& met);
     void EndPoll(bool conditionMet);
     void StopPoll();
 

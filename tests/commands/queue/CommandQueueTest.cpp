@@ -210,6 +210,34 @@ TEST(CommandQueueTest, NullCommandsAreRefused) {
     EXPECT_THROW(queue.AddCommand(nullptr), engine::ArgumentNullException);
 }
 
+TEST(CommandQueueTest, TheLogKeepsTheLastStartedCommandsInOrderAndLetsOlderOnesGo) {
+    // A queue that lives as long as its level runs commands every turn: its log
+    // answers with the latest ones and does not hold every command it ran.
+    kc::CommandQueue queue;
+    const std::size_t runs = 3 * kc::CommandQueue::LOG_CAPACITY + 1;
+    std::vector<std::weak_ptr<kc::Command>> started;
+    for (std::size_t i = 0; i < runs; ++i) {
+        auto command = std::make_shared<kc::EmptyCommand>();
+        started.push_back(command);
+        queue.AddCommand(std::move(command));
+        queue.StartProcessingCommands();
+        ASSERT_LE(queue.LogList().size(), kc::CommandQueue::LOG_CAPACITY);
+        EXPECT_EQ(queue.LogList().back(), started.back().lock());
+    }
+    ASSERT_EQ(queue.LogList().size(), kc::CommandQueue::LOG_CAPACITY);
+    const std::size_t firstKept = runs - kc::CommandQueue::LOG_CAPACITY;
+    for (std::size_t i = 0; i < runs; ++i) {
+        SCOPED_TRACE(i);
+        if (i < firstKept) {
+            EXPECT_TRUE(started[i].expired());
+        } else {
+            EXPECT_EQ(queue.LogList()[i - firstKept], started[i].lock());
+        }
+    }
+    queue.CancelAndClearCommands();
+    EXPECT_TRUE(queue.LogList().empty());
+}
+
 class CommandQueueReplayTest : public solvane::testing::EngineFixture {};
 
 TEST_F(CommandQueueReplayTest, ReplayRunsTheLoggedReplayableCommandsAndStopsAtThePlainOne) {
@@ -236,6 +264,24 @@ TEST_F(CommandQueueReplayTest, ReplayRunsTheLoggedReplayableCommandsAndStopsAtTh
     EXPECT_EQ(capture->Count(engine::LogLevel::Debug), 2u);
     EXPECT_TRUE(capture->Contains(engine::LogLevel::Debug, "[#Command] Command not replayable!"));
     EXPECT_EQ(plainRuns, 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CommandQueueReplayTest, AReplayQueueKeepsEveryCommandBeyondThePlainQueuesBound) {
+    kc::CommandQueueEx queue;
+    int replays = 0;
+    const std::size_t runs = kc::CommandQueue::LOG_CAPACITY + 4;
+    for (std::size_t i = 0; i < runs; ++i)
+        queue.AddCommand(std::make_shared<kc::EmptyCommandEx>());
+    queue.StartProcessingCommands();
+    ASSERT_EQ(queue.LogList().size(), runs);
+    for (const kc::CommandPtr& logged : queue.LogList())
+        logged->CompleteEvent().Add([&](kc::Command&) { ++replays; });
+    queue.ReplayCommands();
+    EXPECT_EQ(replays, static_cast<int>(runs));
 }
 
 }  // namespace
