@@ -59,7 +59,15 @@ const engine::Ref<BoardSpace>& Board::CellAt(IntVector2 indices) const {
 
 void Board::CreateGrid(IntVector2 size) {
     _boardSpaces.emplace(size.x, size.y);
+    _settledColumns.assign(static_cast<std::size_t>(std::max(0, size.x)), 0);
     MarkTravelStateChanged();
+}
+
+void Board::MarkItemTravelChanged(const BoardItem& item) {
+    _travelStateKnown = false;
+    const BoardSpace* space = FindBoardSpace(item.CurrentIndices());
+    if (space && space->HeldDiz() == &item)
+        MarkTravelStateChanged(item.CurrentIndices());
 }
 
 BoardSpace* Board::GetBoardSpace(IntVector2 atIndices) const {

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -82,8 +85,40 @@ public:
 
     // Something may have changed whether a diz of the grid travels: a cell took
     // another diz or space, a diz of this board started or stopped travelling,
-    // or an item of the board went. The next travel question scans again.
-    void MarkTravelStateChanged() { _travelStateKnown = false; }
+    // or an item of the board went. The next travel question scans again, and
+    // the cell's column (every column, without a cell) is no longer settled.
+    void MarkTravelStateChanged() {
+        _travelStateKnown = false;
+        MarkEveryColumnUnsettled();
+    }
+    void MarkTravelStateChanged(IntVector2 cell) {
+        _travelStateKnown = false;
+        if (cell.x >= 0 && static_cast<std::size_t>(cell.x) < _settledColumns.size())
+            _settledColumns[static_cast<std::size_t>(cell.x)] = 0;
+        else
+            MarkEveryColumnUnsettled();
+    }
+    // A diz of this board started or stopped travelling: its column is no
+    // longer settled while the diz is the diz of the cell it says it is in
+    // (out of the grid it is no part of any column; it is put into one through
+    // a cell, which unsettles that column).
+    void MarkItemTravelChanged(const BoardItem& item);
+
+    // The board-wide walks of a cascade pass that skip the columns where they
+    // found nothing to do, for as long as nothing in the column changes (no
+    // cell took another diz, tile or space, no diz of it started or stopped
+    // travelling).
+    enum class ColumnWalk : std::uint8_t { Gravity = 1, Moves = 2 };
+    bool IsColumnSettled(int column, ColumnWalk walk) const {
+        return column >= 0 && static_cast<std::size_t>(column) < _settledColumns.size() &&
+               (_settledColumns[static_cast<std::size_t>(column)] &
+                static_cast<std::uint8_t>(walk));
+    }
+    // The walk found nothing to do in the column and changed nothing there.
+    void MarkColumnSettled(int column, ColumnWalk walk) {
+        if (column >= 0 && static_cast<std::size_t>(column) < _settledColumns.size())
+            _settledColumns[static_cast<std::size_t>(column)] |= static_cast<std::uint8_t>(walk);
+    }
 
 protected:
     // The grid, columns by rows, every cell empty.
@@ -99,6 +134,9 @@ protected:
 
 private:
     [[noreturn]] void ThrowOutOfRange(IntVector2 indices) const;
+    void MarkEveryColumnUnsettled() {
+        std::fill(_settledColumns.begin(), _settledColumns.end(), 0);
+    }
 
 protected:
     // The last answer of the travel scan, while nothing has changed since.
@@ -107,6 +145,8 @@ protected:
 
 private:
     std::optional<SpaceGrid> _boardSpaces;
+    // Per column, the walks (ColumnWalk bits) that found it settled.
+    std::vector<std::uint8_t> _settledColumns;
     IntVector2 _boardSize{0, 0};
     std::unique_ptr<BoardLayerController> _layerController_;
     std::unique_ptr<BoardItemFactory> _itemFactory_;

@@ -91,6 +91,7 @@ void BoardItem::Initialize(Board* onBoard) {
     _alreadyPreparedForHitThisCascade = false;
     _alreadyHitThisCascade = false;
     _alreadyBrokenThisCascade = false;
+    _awaitsAttackPhaseReset = false;
     gameObjectPoolKey.clear();
     SetAtFullRest(true);
     if (!Visuals())
@@ -150,8 +151,30 @@ void BoardItem::ResetForNewRefills() {
     _alreadyBrokenThisCascade = false;
     _alreadyPreparedForHitThisCascade = false;
     isImmuneFromPowerUpAttacksThisCascade = false;
+    _awaitsAttackPhaseReset = false;
     if (BoardItemVisual* visual = Visuals())
         visual->ResetForNewAttackPhase();
+}
+
+namespace {
+
+std::uint64_t strandedAttackPhaseNotes = 0;
+
+}  // namespace
+
+std::uint64_t BoardItem::StrandedAttackPhaseNotes() {
+    return strandedAttackPhaseNotes;
+}
+
+void BoardItem::NoteAttackPhaseState() {
+    if (_awaitsAttackPhaseReset)
+        return;
+    if (GameBoard* gameBoard = OnGameBoard()) {
+        gameBoard->KeepForAttackPhaseReset(*this);
+        _awaitsAttackPhaseReset = true;
+    } else {
+        ++strandedAttackPhaseNotes;
+    }
 }
 
 void BoardItem::OnSpawned(const std::shared_ptr<DeltaPool>&) {
@@ -242,6 +265,7 @@ void BoardItem::PerpBoardItemForHit(IAttacker* attacker) {
         return;
     _hitClaimedByAttacker = attacker;
     _alreadyPreparedForHitThisCascade = true;
+    NoteAttackPhaseState();
     PrepBoardItemForHitAdditionalSteps(attacker);
 }
 
@@ -270,6 +294,7 @@ void BoardItem::HitBoardItem(AttackType attackType, IAttacker* attacker, bool fo
     if (_alreadyHitThisCascade && !forceKill)
         return;
     _alreadyHitThisCascade = true;
+    NoteAttackPhaseState();
     if (IsChainedViaTile()) {
         Tile* chain = InBoardSpace()->HeldTile();
         if (chain->IsFreeFromClaimedHit(attacker))
@@ -296,6 +321,7 @@ void BoardItem::BreakBoardItem(IAttacker* attacker) {
     PreBreakActions(attacker);
     GameBoard* gameBoard = OnGameBoard();
     _alreadyBrokenThisCascade = true;
+    NoteAttackPhaseState();
     BreakVisuals(attacker);
     ItemClearedInformGameBoard();
     DetatchVisuals();
@@ -445,7 +471,7 @@ void BoardItem::SetVisuals(BoardItemVisual* visual) {
 
 void BoardItem::TravelChanged() const {
     if (Board* board = OnBoard())
-        board->MarkTravelStateChanged();
+        board->MarkItemTravelChanged(*this);
 }
 
 void BoardItem::OnDestroy() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -147,7 +148,25 @@ public:
     bool MarkedForRemoval() const { return _markedForRemoval; }
     void SetMarkedForRemoval(bool marked) { _markedForRemoval = marked; }
     IAttacker* HitClaimedByAttacker() const { return _hitClaimedByAttacker; }
-    void SetHitClaimedByAttacker(IAttacker* attacker) { _hitClaimedByAttacker = attacker; }
+    void SetHitClaimedByAttacker(IAttacker* attacker) {
+        _hitClaimedByAttacker = attacker;
+        NoteAttackPhaseState();
+    }
+    // Sets isImmuneFromPowerUpAttacksThisCascade, so that the next attack phase clears it.
+    void MarkImmuneFromPowerUpAttacksThisCascade() {
+        isImmuneFromPowerUpAttacksThisCascade = true;
+        NoteAttackPhaseState();
+    }
+    // How often an item took attack-phase state while on no game board (a
+    // space broken in place is back in its pool yet still in its cell): no
+    // board learnt of it, so every board's next reset walks its whole grid.
+    static std::uint64_t StrandedAttackPhaseNotes();
+    // A claim or a flag of this attack phase is set, one that ResetForNewRefills clears.
+    bool HasAttackPhaseState() const {
+        return _hitClaimedByAttacker || _alreadyPreparedForHitThisCascade ||
+               _alreadyHitThisCascade || _alreadyBrokenThisCascade ||
+               isImmuneFromPowerUpAttacksThisCascade;
+    }
     bool NeedMoveToIndices() const { return _needMoveToIndices; }
     void SetNeedMoveToIndices(bool need);
     bool NeedShuffleToIndices() const { return _needShuffleToIndices; }
@@ -197,6 +216,9 @@ protected:
 private:
     // The two travel flags; a change tells the item's board.
     void SetAtFullRest(bool atRest);
+    // Something of this attack phase was set: the item's game board is told once,
+    // so that its next attack phase resets this item without walking the board.
+    void NoteAttackPhaseState();
     void TravelChanged() const;
     // The item's own rotation is none and its scale one, so its children's
     // places are plain offsets from its own.
@@ -210,6 +232,8 @@ private:
     bool _alreadyHitThisCascade = false;
     bool _alreadyBrokenThisCascade = false;
     bool _markedForRemoval = false;
+    // The game board holds this item in its list of items to reset.
+    bool _awaitsAttackPhaseReset = false;
     IAttacker* _hitClaimedByAttacker = nullptr;
     int _healthForDamageControl = 1;
     mutable engine::Ref<DamageControlForBoardItems> _damageControl_;

@@ -39,7 +39,7 @@ void BoardSpace::SetHeldDiz(Diz* newDiz) {
     _heldDiz_.Reset(newDiz);
     if (oldDiz != newDiz) {
         if (Board* board = OnBoard())
-            board->MarkTravelStateChanged();
+            board->MarkTravelStateChanged(CurrentIndices());
     }
     OnHeldDizChanged(oldDiz, newDiz);
 }
@@ -47,6 +47,11 @@ void BoardSpace::SetHeldDiz(Diz* newDiz) {
 void BoardSpace::SetHeldTile(Tile* newTile) {
     Tile* oldTile = _heldTile_.Get();
     _heldTile_.Reset(newTile);
+    // A tile can hold a diz in place: the column's walks look again.
+    if (oldTile != newTile) {
+        if (Board* board = OnBoard())
+            board->MarkTravelStateChanged(CurrentIndices());
+    }
     OnHeldTileChanged(oldTile, newTile);
 }
 

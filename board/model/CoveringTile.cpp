@@ -27,8 +27,8 @@ void CoveringTile::PostBreakActions(GameBoard* gameBoard, IntVector2 finalIndice
         return;
     Diz* diz = space->HeldDiz();
     if (diz)
-        diz->isImmuneFromPowerUpAttacksThisCascade = true;
-    space->isImmuneFromPowerUpAttacksThisCascade = true;
+        diz->MarkImmuneFromPowerUpAttacksThisCascade();
+    space->MarkImmuneFromPowerUpAttacksThisCascade();
     // Equality, not a mask test: exactly the gemstone kind is freed here.
     if (diz && diz->GetBoardItemType() == BoardItemType::TrappedGemstoneDiz)
         HitBoardItemViaAttacker(gameBoard, diz, this, AttackType::Undefined, true).Work();

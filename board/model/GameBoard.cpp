@@ -152,6 +152,7 @@ void GameBoard::RecycleBoardItems() {
             RecycleGuarded(space);
         }
     }
+    _attackPhaseResetItems.clear();
     DropGrid();
 }
 
@@ -196,7 +197,7 @@ void GameBoard::ReplaceSpace(IntVector2 indices, BoardSpace* newSpace) {
         newSpace->SetHeldTile(oldSpace->HeldTile());
     }
     cell.Reset(newSpace);
-    MarkTravelStateChanged();
+    MarkTravelStateChanged(indices);
 }
 
 void GameBoard::SwapDizIndices(Diz* dizA, IntVector2 swappedIndices, bool) {
@@ -271,7 +272,52 @@ IntVector2 GameBoard::AttemptToTrickleDown(IntVector2 curIndices) const {
 
 void GameBoard::ResetResettersForNewAttackPhase() {
     _spreadableClaims.clear();
-    ItemPicker().ForeachBoardItem([](BoardItem& item) { item.ResetForNewRefills(); });
+    // An item out of the grid for now is not reset (as the walk of the grid
+    // would not reset it): it is kept for the reset after it returns. An item
+    // gone, or out of the grid and back in its pool or on another board, drops
+    // out (it is told again after its next placement).
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < _attackPhaseResetItems.size(); ++i) {
+        BoardItem* item = _attackPhaseResetItems[i].Get();
+        if (!item)
+            continue;
+        if (HoldsInGrid(*item)) {
+            item->ResetForNewRefills();
+            continue;
+        }
+        if (item->OnBoard() != this)
+            continue;
+        if (kept != i)
+            _attackPhaseResetItems[kept] = std::move(_attackPhaseResetItems[i]);
+        ++kept;
+    }
+    _attackPhaseResetItems.resize(kept);
+    if (const std::uint64_t stranded = BoardItem::StrandedAttackPhaseNotes();
+        stranded != _strandedNotesSeen) {
+        _strandedNotesSeen = stranded;
+        ItemPicker().ForeachBoardItem([](BoardItem& item) { item.ResetForNewRefills(); });
+    }
+#ifndef NDEBUG
+    ResetItemsMissedByTheResetList();
+#endif
+}
+
+void GameBoard::KeepForAttackPhaseReset(BoardItem& item) {
+    _attackPhaseResetItems.emplace_back(&item);
+}
+
+bool GameBoard::HoldsInGrid(const BoardItem& item) const {
+    const BoardSpace* space = FindBoardSpace(item.CurrentIndices());
+    return space && (space == &item || space->HeldDiz() == &item || space->HeldTile() == &item);
+}
+
+void GameBoard::ResetItemsMissedByTheResetList() {
+    ItemPicker().ForeachBoardItem([](BoardItem& item) {
+        if (!item.HasAttackPhaseState())
+            return;
+        engine::Log::Error(ATTACK_PHASE_STATE_MISSED_MESSAGE + item.Name());
+        item.ResetForNewRefills();
+    });
 }
 
 void GameBoard::ResetItemsOnDeckCounters() {
@@ -283,11 +329,11 @@ bool GameBoard::HasTravelingDavi() const {
     // changed since the last time: the answer is kept until a cell or a diz's
     // travel changes (MarkTravelStateChanged).
     if (!_travelStateKnown) {
-        _travelState = ScanForTravelingDavi();
+        _travelState = ScanForTravelingDavi(true);
         _travelStateKnown = true;
     }
 #ifndef NDEBUG
-    if (const bool scanned = ScanForTravelingDavi(); scanned != _travelState) {
+    if (const bool scanned = ScanForTravelingDavi(false); scanned != _travelState) {
         engine::Log::Error(TRAVEL_STATE_STALE_MESSAGE);
         return scanned;
     }
@@ -295,13 +341,18 @@ bool GameBoard::HasTravelingDavi() const {
     return _travelState;
 }
 
-bool GameBoard::ScanForTravelingDavi() const {
+bool GameBoard::ScanForTravelingDavi(bool skipSettledColumns) const {
     // A walk straight over the grid that stops at the first diz on its way.
     const SpaceGrid* grid = GetBoardSpaceAsTwoDimensionalArray();
     if (!grid)
         return false;
     const IntVector2 size = BoardSize();
     for (int x = 0; x < size.x; ++x) {
+        // Every diz of a column the fall and the moves both left settled is at
+        // rest and has no move left to show.
+        if (skipSettledColumns && IsColumnSettled(x, ColumnWalk::Gravity) &&
+            IsColumnSettled(x, ColumnWalk::Moves))
+            continue;
         for (int y = 0; y < size.y; ++y) {
             if (!grid->IsInRange(x, y))
                 continue;

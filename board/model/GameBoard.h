@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -41,6 +42,10 @@ public:
     // Debug builds check the kept travel answer against a scan of the grid.
     static constexpr const char* TRAVEL_STATE_STALE_MESSAGE =
         "The kept travel state of the board disagrees with its grid.";
+    // Debug builds check after each attack-phase reset that no item of the grid
+    // kept a flag of the phase before: one that was set without telling the board.
+    static constexpr const char* ATTACK_PHASE_STATE_MISSED_MESSAGE =
+        "An item kept its attack-phase state over a reset: ";
     static void RegisterTemplate();
 
     GameBoard();
@@ -103,8 +108,16 @@ public:
     IntVector2 AttemptToTrickleDown(IntVector2 curIndices) const;
 
     // --- Turn support ------------------------------------------------------
-    // The per-attack-phase reset of every item, in picker order.
+    // The per-attack-phase reset of every item of the grid. Only the items that
+    // told the board of a claim or flag of this phase (KeepForAttackPhaseReset)
+    // can have one, so only they are reset; the rest already are as a reset
+    // leaves them.
     void ResetResettersForNewAttackPhase();
+    // The item set a claim or flag of this attack phase (BoardItem tells the
+    // board once per phase): the next reset resets it while it is in the grid.
+    void KeepForAttackPhaseReset(BoardItem& item);
+    // Items told of and not yet reset.
+    std::size_t ItemsAwaitingAttackPhaseReset() const { return _attackPhaseResetItems.size(); }
     void ResetItemsOnDeckCounters();
     bool HasTravelingDavi() const;
     bool HasAnimatingDavi() const;
@@ -164,7 +177,14 @@ public:
     const std::vector<IntVector2>& SpreadableClaims() const { return _spreadableClaims; }
 
 private:
-    bool ScanForTravelingDavi() const;
+    // Whether some diz of the grid travels or has a move to show; the walk may
+    // pass over the columns kept as settled.
+    bool ScanForTravelingDavi(bool skipSettledColumns) const;
+    // The item is the space, the diz or the tile of the cell it says it is in.
+    bool HoldsInGrid(const BoardItem& item) const;
+    // Debug builds: resets (and names) every item of the grid that still has
+    // attack-phase state after the kept items were reset.
+    void ResetItemsMissedByTheResetList();
     // Recycles one item of the teardown; a failure is logged and the rest go on.
     static void RecycleGuarded(BoardItem* item);
     void RegisterInputManager();
@@ -183,6 +203,11 @@ private:
     std::unique_ptr<PotentialMatchSearchScratch> _moveSearchScratch;
     std::unique_ptr<DizMatchCascadeScratch> _matchCascadeScratch;
     std::vector<IntVector2> _spreadableClaims;
+    // The items that told of attack-phase state since their last reset, each
+    // once (BoardItem marks itself as told).
+    std::vector<engine::Ref<BoardItem>> _attackPhaseResetItems;
+    // BoardItem::StrandedAttackPhaseNotes at the last reset.
+    std::uint64_t _strandedNotesSeen = 0;
     // Late, so it goes early: its running sequences use the rest of the board.
     std::unique_ptr<GameBoardTurnPreformer> _turnPreformer;
     // After the turn performer, so it goes before the performer it listens to.

@@ -32,7 +32,7 @@ void NestingDiz::ClearIndicesAndRecylce() {
         CreateDizAtIndices job(gameBoard, cell, _babyBombDescriptor, false);
         job.Work();
         if (Diz* bomb = job.CreatedDiz()) {
-            bomb->isImmuneFromPowerUpAttacksThisCascade = true;
+            bomb->MarkImmuneFromPowerUpAttacksThisCascade();
             if (BoardItemVisual* bombVisual = bomb->Visuals()) {
                 bombVisual->GetTransform()->SetLocalScale(engine::Vector3::Zero());
                 if (NestingDizVisual* nestingVisual = _cachedNestingDizVisual.Get())

@@ -113,7 +113,7 @@ void BoardItemMatch::CreatePowerUpIfNeeded() {
     Diz* powerUp = board->GetDiz(cell);
     if (!powerUp)
         return;
-    powerUp->isImmuneFromPowerUpAttacksThisCascade = true;
+    powerUp->MarkImmuneFromPowerUpAttacksThisCascade();
     if (BoardItemVisual* visual = powerUp->Visuals()) {
         visual->GetTransform()->SetLocalScale(engine::Vector3::Zero());
         visual->AddRevealAnimationToRemovalQueue(nullptr);

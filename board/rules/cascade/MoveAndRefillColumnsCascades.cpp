@@ -1,5 +1,7 @@
 #include "board/rules/cascade/MoveAndRefillColumnsCascades.h"
 
+#include <string>
+
 #include "board/model/BoardSpace.h"
 #include "board/model/Diz.h"
 #include "board/model/GameBoard.h"
@@ -7,6 +9,7 @@
 #include "board/rules/cascade/DizTravelDownForTargetIndices.h"
 #include "board/rules/cascade/MoveItemsToTraveledDownIndices.h"
 #include "board/rules/cascade/RestCascades.h"
+#include "engine/core/Log.h"
 
 namespace {
 
@@ -57,18 +60,49 @@ void MoveAndRefillColumnsCascades::Work() {
     // met again.
     const Board::SpaceGrid* grid = _gameBoard->GetBoardSpaceAsTwoDimensionalArray();
     for (int x = 0; grid && x < size.x; ++x) {
-        for (int y = 0; y < size.y; ++y) {
-            const BoardSpace* space = SpaceIn(*grid, size, x, y);
-            const Diz* diz = space ? space->HeldDiz() : nullptr;
-            if (diz && !SurelyStaysOnFall(*grid, size, *diz, x, y))
-                DizTravelDownForTargetIndices(_gameBoard, {x, y}).Work();
+        // A column where every diz stayed put, and where nothing changed since,
+        // would stay put again.
+        if (_gameBoard->IsColumnSettled(x, Board::ColumnWalk::Gravity)) {
+#ifndef NDEBUG
+            CheckSettledColumn(*grid, size, x);
+#endif
+            continue;
         }
+        if (FallInColumn(*grid, size, x))
+            _gameBoard->MarkColumnSettled(x, Board::ColumnWalk::Gravity);
     }
     for (int x = 0; x < size.x; ++x) {
         if (!_gameBoard->IsColumnFull(x))
             CreateOneDizForColumn(_gameBoard, x).Work();
     }
     MoveItemsToTraveledDownIndices(_gameBoard).Work();
+}
+
+bool MoveAndRefillColumnsCascades::FallInColumn(const Board::SpaceGrid& grid, IntVector2 size,
+                                                int x) {
+    bool settled = true;
+    for (int y = 0; y < size.y; ++y) {
+        const BoardSpace* space = SpaceIn(grid, size, x, y);
+        const Diz* diz = space ? space->HeldDiz() : nullptr;
+        if (diz && !SurelyStaysOnFall(grid, size, *diz, x, y)) {
+            settled = false;
+            DizTravelDownForTargetIndices(_gameBoard, {x, y}).Work();
+        }
+    }
+    return settled;
+}
+
+void MoveAndRefillColumnsCascades::CheckSettledColumn(const Board::SpaceGrid& grid, IntVector2 size,
+                                                      int x) {
+    for (int y = 0; y < size.y; ++y) {
+        const BoardSpace* space = SpaceIn(grid, size, x, y);
+        const Diz* diz = space ? space->HeldDiz() : nullptr;
+        if (diz && !SurelyStaysOnFall(grid, size, *diz, x, y)) {
+            engine::Log::Error(SETTLED_COLUMN_MOVES_MESSAGE + std::to_string(x));
+            FallInColumn(grid, size, x);
+            return;
+        }
+    }
 }
 
 void MoveAndRefillColumnsCascades::WorkViaTrickleDown() {
