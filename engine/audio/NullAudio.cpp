@@ -1,5 +1,8 @@
 #include "engine/audio/NullAudio.h"
 
+#include <algorithm>
+#include <utility>
+
 #include "engine/audio/AudioClipFiles.h"
 #include "engine/audio/AudioVolume.h"
 #include "engine/core/Time.h"
@@ -20,8 +23,8 @@ std::shared_ptr<const AudioClip> NullAudio::AddClip(const std::string& path,
 
 std::size_t NullAudio::PlayingCount() const {
     std::size_t count = 0;
-    for (const auto& [id, voice] : _voices)
-        count += FindPlaying(id) ? 1 : 0;
+    for (const Voice& voice : _voices)
+        count += HasEnded(voice) ? 0 : 1;
     return count;
 }
 
@@ -47,12 +50,17 @@ AudioPlaybackId NullAudio::Start(std::string_view group, float volume,
                                  std::optional<double> endsAt) {
     ForgetFinished();
     const AudioPlaybackId id = ++_lastId;
-    _voices[id] = Voice{std::string(group), ClampVolume(volume), endsAt};
+    Voice& voice = _voices.emplace_back();
+    voice.id = id;
+    voice.group.assign(group);
+    voice.volume = ClampVolume(volume);
+    voice.endsAt = endsAt;
     return id;
 }
 
 void NullAudio::Stop(AudioPlaybackId playback) {
-    _voices.erase(playback);
+    if (const Voice* voice = Find(playback))
+        _voices.erase(_voices.begin() + (voice - _voices.data()));
 }
 
 void NullAudio::StopAll() {
@@ -64,9 +72,9 @@ bool NullAudio::IsPlaying(AudioPlaybackId playback) const {
 }
 
 void NullAudio::SetChannelVolume(AudioPlaybackId playback, float volume) {
-    auto found = _voices.find(playback);
-    if (found != _voices.end() && FindPlaying(playback))
-        found->second.volume = ClampVolume(volume);
+    Voice* voice = Find(playback);
+    if (voice && !HasEnded(*voice))
+        voice->volume = ClampVolume(volume);
 }
 
 float NullAudio::OutputVolume(AudioPlaybackId playback) const {
@@ -99,18 +107,28 @@ double NullAudio::AudioTime() const {
     return (_pausedAt ? *_pausedAt : _now()) - _pausedTotal;
 }
 
+NullAudio::Voice* NullAudio::Find(AudioPlaybackId playback) {
+    return const_cast<Voice*>(std::as_const(*this).Find(playback));
+}
+
+const NullAudio::Voice* NullAudio::Find(AudioPlaybackId playback) const {
+    auto found =
+        std::lower_bound(_voices.begin(), _voices.end(), playback,
+                         [](const Voice& voice, AudioPlaybackId id) { return voice.id < id; });
+    return found != _voices.end() && found->id == playback ? &*found : nullptr;
+}
+
+bool NullAudio::HasEnded(const Voice& voice) const {
+    return voice.endsAt && AudioTime() >= *voice.endsAt;
+}
+
 const NullAudio::Voice* NullAudio::FindPlaying(AudioPlaybackId playback) const {
-    auto found = _voices.find(playback);
-    if (found == _voices.end())
-        return nullptr;
-    const Voice& voice = found->second;
-    if (voice.endsAt && AudioTime() >= *voice.endsAt)
-        return nullptr;
-    return &voice;
+    const Voice* voice = Find(playback);
+    return voice && !HasEnded(*voice) ? voice : nullptr;
 }
 
 void NullAudio::ForgetFinished() {
-    std::erase_if(_voices, [this](const auto& entry) { return !FindPlaying(entry.first); });
+    std::erase_if(_voices, [this](const Voice& voice) { return HasEnded(voice); });
 }
 
 }  // namespace engine

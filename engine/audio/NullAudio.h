@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/audio/AudioClipCache.h"
 #include "engine/audio/IAudio.h"
@@ -49,6 +50,7 @@ public:
 
 private:
     struct Voice {
+        AudioPlaybackId id = NO_PLAYBACK;
         std::string group;
         float volume = 1;
         // In audio time; none for a loop.
@@ -59,11 +61,16 @@ private:
     double AudioTime() const;
     AudioPlaybackId Start(std::string_view group, float volume, std::optional<double> endsAt);
     const Voice* FindPlaying(AudioPlaybackId playback) const;
+    Voice* Find(AudioPlaybackId playback);
+    const Voice* Find(AudioPlaybackId playback) const;
+    bool HasEnded(const Voice& voice) const;
     void ForgetFinished();
 
     std::function<double()> _now;
     AudioClipCache _clips;
-    std::map<AudioPlaybackId, Voice> _voices;
+    // By id, which only grows: a new voice goes at the end, and the list's room
+    // is kept, so starting and ending sounds costs no allocation once warm.
+    std::vector<Voice> _voices;
     std::map<std::string, float, std::less<>> _groupVolumes;
     AudioPlaybackId _lastId = NO_PLAYBACK;
     double _pausedTotal = 0;

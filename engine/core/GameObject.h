@@ -93,6 +93,8 @@ private:
     Scene* _scene = nullptr;
     GameObject* _parent = nullptr;
     Transform* _transform = nullptr;
+    // The object's slot in its scene's root list while it is a root.
+    std::size_t _rootSlot = 0;
     std::vector<std::unique_ptr<Component>> _components;
     std::vector<std::unique_ptr<GameObject>> _children;
 

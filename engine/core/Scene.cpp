@@ -1,7 +1,5 @@
 #include "engine/core/Scene.h"
 
-#include <algorithm>
-
 #include "engine/core/GameObject.h"
 
 namespace engine {
@@ -13,6 +11,7 @@ Scene::~Scene() {
 }
 
 std::vector<GameObject*> Scene::GetRootGameObjects() const {
+    Compact();
     std::vector<GameObject*> roots;
     roots.reserve(_roots.size());
     for (const auto& root : _roots)
@@ -22,36 +21,77 @@ std::vector<GameObject*> Scene::GetRootGameObjects() const {
 
 void Scene::AddRoot(std::unique_ptr<GameObject> root, int index) {
     root->_parent = nullptr;
+    // Empty slots may make up at most half the list, so compacting stays
+    // amortised constant per taken root.
+    if (_vacantRoots > 0 && (_vacantRoots * 2 > _roots.size() || index >= 0))
+        Compact();
     if (index < 0 || static_cast<std::size_t>(index) >= _roots.size()) {
+        root->_rootSlot = _roots.size();
         _roots.push_back(std::move(root));
-    } else {
-        _roots.insert(_roots.begin() + index, std::move(root));
+        return;
     }
+    _roots.insert(_roots.begin() + index, std::move(root));
+    for (std::size_t i = static_cast<std::size_t>(index); i < _roots.size(); ++i)
+        _roots[i]->_rootSlot = i;
+}
+
+std::size_t Scene::SlotOf(const GameObject* root) const {
+    const std::size_t slot = root->_rootSlot;
+    if (slot < _roots.size() && _roots[slot].get() == root)
+        return slot;
+    return _roots.size();
 }
 
 std::unique_ptr<GameObject> Scene::TakeRoot(GameObject* root) {
-    auto it = std::find_if(_roots.begin(), _roots.end(),
-                           [root](const auto& owned) { return owned.get() == root; });
-    if (it == _roots.end())
+    const std::size_t slot = root ? SlotOf(root) : _roots.size();
+    if (slot == _roots.size())
         return nullptr;
-    std::unique_ptr<GameObject> owned = std::move(*it);
-    _roots.erase(it);
+    std::unique_ptr<GameObject> owned = std::move(_roots[slot]);
+    ++_vacantRoots;
+    // Empty slots at the end need no compacting later.
+    while (!_roots.empty() && !_roots.back()) {
+        _roots.pop_back();
+        --_vacantRoots;
+    }
     return owned;
 }
 
 int Scene::IndexOfRoot(const GameObject* root) const {
+    Compact();
+    const std::size_t slot = SlotOf(root);
+    return slot == _roots.size() ? -1 : static_cast<int>(slot);
+}
+
+void Scene::MoveRoot(GameObject* root, int index) {
+    std::unique_ptr<GameObject> owned = TakeRoot(root);
+    if (!owned)
+        return;
+    Compact();
+    AddRoot(std::move(owned), index < 0 ? static_cast<int>(_roots.size()) : index);
+}
+
+void Scene::Compact() const {
+    if (_vacantRoots == 0)
+        return;
+    std::size_t kept = 0;
     for (std::size_t i = 0; i < _roots.size(); ++i) {
-        if (_roots[i].get() == root)
-            return static_cast<int>(i);
+        if (!_roots[i])
+            continue;
+        if (kept != i)
+            _roots[kept] = std::move(_roots[i]);
+        _roots[kept]->_rootSlot = kept;
+        ++kept;
     }
-    return -1;
+    _roots.resize(kept);
+    _vacantRoots = 0;
 }
 
 void Scene::DestroyAll() {
     // Last root first; each destroy removes the root from the list.
-    while (!_roots.empty()) {
+    for (Compact(); !_roots.empty(); Compact()) {
         GameObject* root = _roots.back().get();
         root->DestroyNow();
+        Compact();
         if (!_roots.empty() && _roots.back().get() == root)
             _roots.pop_back();
     }

@@ -1,6 +1,8 @@
 #include "engine/core/Transform.h"
 
 #include <algorithm>
+#include <cmath>
+#include <iterator>
 
 #include "engine/core/Exceptions.h"
 #include "engine/core/GameObject.h"
@@ -9,29 +11,37 @@
 namespace engine {
 
 void Transform::SetLocalPosition(const Vector3& position) {
+    // Setting the value held changes nothing: children keep their world values.
+    if (position == _localPosition)
+        return;
     _localPosition = position;
     MarkDirty();
 }
 
 void Transform::SetLocalRotation(const Quaternion& rotation) {
+    if (rotation == _localRotation)
+        return;
     _localRotation = rotation;
     MarkDirty();
 }
 
 void Transform::SetLocalScale(const Vector3& scale) {
+    if (scale == _localScale)
+        return;
     _localScale = scale;
     MarkDirty();
 }
 
 void Transform::SetLocalPositionAndRotation(const Vector3& position, const Quaternion& rotation) {
+    if (position == _localPosition && rotation == _localRotation)
+        return;
     _localPosition = position;
     _localRotation = rotation;
     MarkDirty();
 }
 
 void Transform::MarkDirty() {
-    _worldDirty = true;
-    _inverseDirty = true;
+    _dirty = kAllDerived;
     ++_version;
     OnTransformChanged();
     GameObject* owner = GetGameObject();
@@ -45,25 +55,79 @@ unsigned long long Transform::Version() const {
     return _version;
 }
 
+bool Transform::HasPlainLocal() const {
+    return _localRotation == Quaternion::Identity() && _localScale == Vector3::One();
+}
+
 const Matrix4x4& Transform::LocalToWorldMatrix() const {
-    if (_worldDirty) {
-        Matrix4x4 local = Matrix4x4::TRS(_localPosition, _localRotation, _localScale);
-        Transform* parent = Parent();
-        _localToWorld = parent ? parent->LocalToWorldMatrix() * local : local;
-        _worldDirty = false;
+    if (_dirty & kWorldMatrix) {
+        const Transform* parent = Parent();
+        const bool plain = HasPlainLocal();
+        if (!parent) {
+            _localToWorld = plain ? Matrix4x4::Translate(_localPosition)
+                                  : Matrix4x4::TRS(_localPosition, _localRotation, _localScale);
+        } else if (plain) {
+            // Only a move under the parent: its matrix with the point carried through.
+            _localToWorld = parent->LocalToWorldMatrix();
+            const Vector3 at = _localToWorld.MultiplyPoint3x4(_localPosition);
+            _localToWorld.m[0][3] = at.x;
+            _localToWorld.m[1][3] = at.y;
+            _localToWorld.m[2][3] = at.z;
+        } else {
+            _localToWorld = Matrix4x4::MultiplyAffine(
+                parent->LocalToWorldMatrix(),
+                Matrix4x4::TRS(_localPosition, _localRotation, _localScale));
+        }
+        const auto& w = _localToWorld.m;
+        _worldTranslatesOnly = w[0][0] == 1 && w[0][1] == 0 && w[0][2] == 0 && w[1][0] == 0 &&
+                               w[1][1] == 1 && w[1][2] == 0 && w[2][0] == 0 && w[2][1] == 0 &&
+                               w[2][2] == 1 && _localToWorld.IsAffine() && std::isfinite(w[0][3]) &&
+                               std::isfinite(w[1][3]) && std::isfinite(w[2][3]);
+        _dirty &= static_cast<unsigned char>(~kWorldMatrix);
     }
     return _localToWorld;
 }
 
 const Matrix4x4& Transform::WorldToLocalMatrix() const {
-    if (_inverseDirty || _worldDirty) {
-        _worldToLocal = LocalToWorldMatrix().Inverse();
-        _inverseDirty = false;
+    if (_dirty & (kInverse | kWorldMatrix)) {
+        const Matrix4x4& world = LocalToWorldMatrix();
+        const Transform* parent = Parent();
+        if (_worldTranslatesOnly) {
+            _worldToLocal = Matrix4x4::Translate(-world.GetPosition());
+            _singular = false;
+        } else if (parent && HasPlainLocal()) {
+            // world = parent * T(p), so its inverse is T(-p) * parent's inverse: the
+            // parent's, kept while the parent stands still, less p in its last column.
+            _worldToLocal = parent->WorldToLocalMatrix();
+            // A world position past the float range has no usable inverse either.
+            const Vector3 at = world.GetPosition();
+            _singular = parent->_singular || !std::isfinite(at.x) || !std::isfinite(at.y) ||
+                        !std::isfinite(at.z);
+            if (!_singular) {
+                auto& inverse = _worldToLocal.m;
+                inverse[0][3] -= _localPosition.x;
+                inverse[1][3] -= _localPosition.y;
+                inverse[2][3] -= _localPosition.z;
+                _singular = !std::isfinite(inverse[0][3]) || !std::isfinite(inverse[1][3]) ||
+                            !std::isfinite(inverse[2][3]);
+            }
+            if (_singular)
+                _worldToLocal = Matrix4x4::Identity();
+        } else {
+            _singular = !world.TryInverseAffine(_worldToLocal);
+            if (_singular)
+                _worldToLocal = Matrix4x4::Identity();
+        }
+        _dirty &= static_cast<unsigned char>(~kInverse);
     }
     return _worldToLocal;
 }
 
 Vector3 Transform::Position() const {
+    // The kept world matrix holds it; without one, carrying the point through the
+    // parent's matrix gives the same value without building this one's.
+    if (!(_dirty & kWorldMatrix))
+        return _localToWorld.GetPosition();
     Transform* parent = Parent();
     return parent ? parent->TransformPoint(_localPosition) : _localPosition;
 }
@@ -74,8 +138,12 @@ void Transform::SetPosition(const Vector3& position) {
 }
 
 Quaternion Transform::Rotation() const {
-    Transform* parent = Parent();
-    return parent ? parent->Rotation() * _localRotation : _localRotation;
+    if (_dirty & kWorldRotation) {
+        Transform* parent = Parent();
+        _worldRotation = parent ? parent->Rotation() * _localRotation : _localRotation;
+        _dirty &= static_cast<unsigned char>(~kWorldRotation);
+    }
+    return _worldRotation;
 }
 
 void Transform::SetRotation(const Quaternion& rotation) {
@@ -84,10 +152,12 @@ void Transform::SetRotation(const Quaternion& rotation) {
 }
 
 Vector3 Transform::LossyScale() const {
-    Transform* parent = Parent();
-    if (!parent)
-        return _localScale;
-    return Vector3::Scale(parent->LossyScale(), _localScale);
+    if (_dirty & kWorldScale) {
+        Transform* parent = Parent();
+        _worldScale = parent ? Vector3::Scale(parent->LossyScale(), _localScale) : _localScale;
+        _dirty &= static_cast<unsigned char>(~kWorldScale);
+    }
+    return _worldScale;
 }
 
 Vector3 Transform::TransformPoint(const Vector3& point) const {
@@ -95,6 +165,9 @@ Vector3 Transform::TransformPoint(const Vector3& point) const {
 }
 
 Vector3 Transform::InverseTransformPoint(const Vector3& point) const {
+    const Matrix4x4& world = LocalToWorldMatrix();
+    if (_worldTranslatesOnly)
+        return point - world.GetPosition();
     return WorldToLocalMatrix().MultiplyPoint3x4(point);
 }
 
@@ -134,11 +207,13 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     // Take the object from its current owner.
     std::unique_ptr<GameObject> owned;
     if (GameObject* oldParent = self->Parent()) {
+        // From the back: objects parked under one parent (pools) mostly leave in
+        // the reverse order they came, so the search and the erase stay short.
         auto& siblings = oldParent->_children;
-        auto it = std::find_if(siblings.begin(), siblings.end(),
+        auto it = std::find_if(siblings.rbegin(), siblings.rend(),
                                [self](const auto& child) { return child.get() == self; });
         owned = std::move(*it);
-        siblings.erase(it);
+        siblings.erase(std::next(it).base());
     } else {
         owned = self->GetScene()->TakeRoot(self);
     }
@@ -158,8 +233,12 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         Transform* newParent = Parent();
         _localPosition =
             newParent ? newParent->InverseTransformPoint(worldPosition) : worldPosition;
-        _localRotation =
-            newParent ? newParent->Rotation().Inverse() * worldRotation : worldRotation;
+        // Under an unrotated parent the world rotation is the local one.
+        const Quaternion parentRotation =
+            newParent ? newParent->Rotation() : Quaternion::Identity();
+        _localRotation = parentRotation == Quaternion::Identity()
+                             ? worldRotation
+                             : parentRotation.Inverse() * worldRotation;
         if (newParent) {
             const Vector3 parentScale = newParent->LossyScale();
             auto divide = [](float value, float by) { return by != 0 ? value / by : value; };
@@ -246,7 +325,7 @@ void Transform::SetSiblingIndex(int index) {
     if (GameObject* parent = self->Parent()) {
         move(parent->_children);
     } else if (Scene* scene = self->GetScene()) {
-        move(scene->_roots);
+        scene->MoveRoot(self, index);
     }
     OnTransformChanged();
 }

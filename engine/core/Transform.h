@@ -79,14 +79,30 @@ protected:
 private:
     friend class GameObject;
     void MarkDirty();
+    // The world values derived from the parent chain, each kept until this
+    // transform or one above it changes.
+    enum Derived : unsigned char {
+        kWorldMatrix = 1,
+        kInverse = 2,
+        kWorldRotation = 4,
+        kWorldScale = 8,
+        kAllDerived = 15,
+    };
+    bool HasPlainLocal() const;
 
     Vector3 _localPosition = Vector3::Zero();
     Quaternion _localRotation = Quaternion::Identity();
     Vector3 _localScale = Vector3::One();
     mutable Matrix4x4 _localToWorld = Matrix4x4::Identity();
-    mutable bool _worldDirty = true;
     mutable Matrix4x4 _worldToLocal = Matrix4x4::Identity();
-    mutable bool _inverseDirty = true;
+    mutable Quaternion _worldRotation = Quaternion::Identity();
+    mutable Vector3 _worldScale = Vector3::One();
+    // Which derived values need computing again (Derived bits).
+    mutable unsigned char _dirty = kAllDerived;
+    // The world matrix only translates: points map back by a subtraction.
+    mutable bool _worldTranslatesOnly = true;
+    // The world matrix has no inverse (a zero scale somewhere up the chain).
+    mutable bool _singular = false;
     unsigned long long _version = 0;
 };
 

@@ -16,6 +16,22 @@ void CheckIndex(int index) {
     }
 }
 
+// The first `count` entries of `out` (row by row) set to the cofactors over the
+// determinant; false when the determinant or an entry is no usable float.
+bool DivideInto(const double* inv, int count, double determinant, Matrix4x4& out) {
+    if (determinant == 0.0 || !std::isfinite(determinant)) {
+        return false;
+    }
+    for (int i = 0; i < count; ++i) {
+        const float value = static_cast<float>(inv[i] / determinant);
+        if (!std::isfinite(value)) {
+            return false;
+        }
+        out.m[i / 4][i % 4] = value;
+    }
+    return true;
+}
+
 // Cofactor-based inverse into `out`, computed in double. Returns false when the matrix has
 // no usable inverse (zero or non-finite determinant, or entries that overflow float).
 bool InvertInto(const Matrix4x4& source, Matrix4x4& out) {
@@ -58,16 +74,38 @@ bool InvertInto(const Matrix4x4& source, Matrix4x4& out) {
               a[8] * a[1] * a[6] - a[8] * a[2] * a[5];
 
     const double determinant = a[0] * inv[0] + a[1] * inv[4] + a[2] * inv[8] + a[3] * inv[12];
-    if (determinant == 0.0 || !std::isfinite(determinant)) {
+    return DivideInto(inv, 16, determinant, out);
+}
+
+// The general inverse's cofactors with the bottom row 0 0 0 1 put in: the terms that
+// vanish are left out and the rest keep their order, so the values round the same.
+bool InvertAffineInto(const Matrix4x4& source, Matrix4x4& out) {
+    const auto& s = source.m;
+    const double a0 = s[0][0], a1 = s[0][1], a2 = s[0][2], a3 = s[0][3];
+    const double a4 = s[1][0], a5 = s[1][1], a6 = s[1][2], a7 = s[1][3];
+    const double a8 = s[2][0], a9 = s[2][1], a10 = s[2][2], a11 = s[2][3];
+    double inv[12];
+    inv[0] = a5 * a10 - a9 * a6;
+    inv[4] = -a4 * a10 + a8 * a6;
+    inv[8] = a4 * a9 - a8 * a5;
+    inv[1] = -a1 * a10 + a9 * a2;
+    inv[5] = a0 * a10 - a8 * a2;
+    inv[9] = -a0 * a9 + a8 * a1;
+    inv[2] = a1 * a6 - a5 * a2;
+    inv[6] = -a0 * a6 + a4 * a2;
+    inv[10] = a0 * a5 - a4 * a1;
+    inv[3] = -a1 * a6 * a11 + a1 * a7 * a10 + a5 * a2 * a11 - a5 * a3 * a10 - a9 * a2 * a7 +
+             a9 * a3 * a6;
+    inv[7] =
+        a0 * a6 * a11 - a0 * a7 * a10 - a4 * a2 * a11 + a4 * a3 * a10 + a8 * a2 * a7 - a8 * a3 * a6;
+    inv[11] =
+        -a0 * a5 * a11 + a0 * a7 * a9 + a4 * a1 * a11 - a4 * a3 * a9 - a8 * a1 * a7 + a8 * a3 * a5;
+    const double determinant = a0 * inv[0] + a1 * inv[4] + a2 * inv[8];
+    if (!DivideInto(inv, 12, determinant, out)) {
         return false;
     }
-    for (int i = 0; i < 16; ++i) {
-        const float value = static_cast<float>(inv[i] / determinant);
-        if (!std::isfinite(value)) {
-            return false;
-        }
-        out.m[i / 4][i % 4] = value;
-    }
+    out.m[3][0] = out.m[3][1] = out.m[3][2] = 0.0f;
+    out.m[3][3] = 1.0f;
     return true;
 }
 
@@ -119,6 +157,35 @@ Matrix4x4 Matrix4x4::TRS(const Vector3& position, const Quaternion& rotation,
 Matrix4x4 Matrix4x4::Inverse() const {
     Matrix4x4 result;
     return InvertInto(*this, result) ? result : Identity();
+}
+
+Matrix4x4 Matrix4x4::InverseAffine() const {
+    Matrix4x4 result;
+    return TryInverseAffine(result) ? result : Identity();
+}
+
+bool Matrix4x4::TryInverseAffine(Matrix4x4& out) const {
+    Matrix4x4 result;
+    if (!(IsAffine() ? InvertAffineInto(*this, result) : InvertInto(*this, result))) {
+        return false;
+    }
+    out = result;
+    return true;
+}
+
+Matrix4x4 Matrix4x4::MultiplyAffine(const Matrix4x4& a, const Matrix4x4& b) {
+    if (!a.IsAffine() || !b.IsAffine()) {
+        return a * b;
+    }
+    Matrix4x4 r = Identity();
+    for (int row = 0; row < 3; ++row) {
+        const float* ar = a.m[row];
+        for (int col = 0; col < 3; ++col) {
+            r.m[row][col] = ar[0] * b.m[0][col] + ar[1] * b.m[1][col] + ar[2] * b.m[2][col];
+        }
+        r.m[row][3] = ar[0] * b.m[0][3] + ar[1] * b.m[1][3] + ar[2] * b.m[2][3] + ar[3];
+    }
+    return r;
 }
 
 Matrix4x4 Matrix4x4::Transpose() const {

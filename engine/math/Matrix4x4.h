@@ -30,6 +30,17 @@ struct Matrix4x4 {
     // inverse; it gives Identity() so callers transforming points get a harmless result
     // rather than NaN or infinities.
     Matrix4x4 Inverse() const;
+    // The same inverse for a matrix whose bottom row is 0 0 0 1 (every product of TRS
+    // matrices): the 3x3 part by cofactors and the translation through it, in double
+    // with the general inverse's terms, so it gives the general inverse's values at a
+    // fraction of its work. Any other matrix takes the general inverse.
+    Matrix4x4 InverseAffine() const;
+    // InverseAffine into `out`; false (and `out` untouched) when there is no inverse.
+    bool TryInverseAffine(Matrix4x4& out) const;
+    bool IsAffine() const { return m[3][0] == 0 && m[3][1] == 0 && m[3][2] == 0 && m[3][3] == 1; }
+    // a * b for two affine matrices, skipping the bottom row's products; other matrices
+    // take the general product.
+    static Matrix4x4 MultiplyAffine(const Matrix4x4& a, const Matrix4x4& b);
     Matrix4x4 Transpose() const;
     float Determinant() const;
     bool IsIdentity() const;

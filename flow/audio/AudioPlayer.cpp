@@ -3,13 +3,12 @@
 #include <algorithm>
 #include <exception>
 
-#include "commands/core/SerialCommand.h"
-#include "commands/queue/WaitCommand.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioClipFiles.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Routine.h"
 #include "engine/tween/Tween.h"
 #include "engine/tween/Tweens.h"
 #include "flow/settings/PerPlayerSettings.h"
@@ -194,22 +193,27 @@ void AudioPlayer::PlaySFX(SFX_IDs id) {
     const std::shared_ptr<const engine::AudioClip> clip = LoadSfxClip(id);
     _sfxCurrentlyPlaying.push_back(id);
 
-    using namespace KeloDesignPatterns::Command;
-    auto squelch = std::make_shared<SerialCommand>();
-    squelch->AddCommand(
-        std::make_shared<WaitCommand>(engine::Ref<engine::Behaviour>(this), TIME_TO_SQUELCH_SFX));
-    const engine::Ref<AudioPlayer> self(this);
-    squelch->AddAction([self, id] {
-        if (AudioPlayer* player = self.Get())
-            player->ForgetSquelch(id);
-    });
-    squelch->Execute();
+    // The squelch lifts after TIME_TO_SQUELCH_SFX of scaled time, timed by a
+    // routine of the player's own (its frame comes from the engine's block pool,
+    // so a sound costs no trip to the heap); a player that cannot host one
+    // (inactive) keeps no squelch.
+    if (GetGameObject()->ActiveInHierarchy()) {
+        StartRoutine(ForgetSquelchAfter(engine::Ref<AudioPlayer>(this), id));
+    } else {
+        ForgetSquelch(id);
+    }
 
     engine::AudioSource* source = _sfxSource.Get();
     if (!clip || !source)
         return;
     BindMixerToOutput();
     source->PlayOneShot(clip, 1.0f);
+}
+
+engine::Routine AudioPlayer::ForgetSquelchAfter(engine::Ref<AudioPlayer> self, SFX_IDs id) {
+    co_await engine::WaitForSeconds{TIME_TO_SQUELCH_SFX};
+    if (AudioPlayer* player = self.Get())
+        player->ForgetSquelch(id);
 }
 
 void AudioPlayer::ForgetSquelch(SFX_IDs id) {

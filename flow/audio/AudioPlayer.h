@@ -14,6 +14,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/IAudio.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
 #include "foundation/singletons/Singleton.h"
 #include "foundation/text/EnumNames.h"
 
@@ -149,6 +150,7 @@ private:
     // output has been replaced.
     void BindMixerToOutput();
     void ForgetSquelch(SFX_IDs id);
+    static engine::Routine ForgetSquelchAfter(engine::Ref<AudioPlayer> self, SFX_IDs id);
 
     std::shared_ptr<engine::AudioMixer> _mixer;
     std::weak_ptr<engine::IAudio> _mixerOutput;

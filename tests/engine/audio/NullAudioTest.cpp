@@ -101,6 +101,43 @@ TEST_F(NullAudioTest, PlaybackIdsAreNeverReused) {
     EXPECT_FLOAT_EQ(audio.OutputVolume(second), 0.3f);
 }
 
+// Voices come and go in any order (stopped, ended, started): each handle keeps
+// reaching its own voice, with its own volume, until it stops or ends.
+TEST_F(NullAudioTest, ManyVoicesStartedAndStoppedInMixedOrderKeepTheirOwnState) {
+    const auto shortClip = audio.AddClip("Sfx/Short", 0.5f);
+    const auto longClip = audio.AddClip("Sfx/Long", 1.9f);
+    struct Voice {
+        engine::AudioPlaybackId id;
+        float volume;
+        double endsAt;
+        bool stopped;
+    };
+    std::vector<Voice> voices;
+    double now = 0;
+    for (int round = 0; round < 12; ++round) {
+        const bool isLong = round % 3 == 0;
+        const float volume = 0.05f * static_cast<float>(round + 1);
+        voices.push_back({audio.PlayOneShot(isLong ? *longClip : *shortClip, "SFX", volume), volume,
+                          now + (isLong ? 1.9 : 0.5), false});
+        if (round % 4 == 1) {
+            Voice& middle = voices[voices.size() / 2];
+            audio.Stop(middle.id);
+            middle.stopped = true;
+        }
+        // Checks fall between the ends (0.2 s steps, ends 0.5 s and 1.9 s on).
+        Wait(0.2);
+        now += 0.2;
+        std::size_t playing = 0;
+        for (const Voice& voice : voices) {
+            const bool expected = !voice.stopped && now < voice.endsAt;
+            EXPECT_EQ(audio.IsPlaying(voice.id), expected) << "round " << round;
+            EXPECT_FLOAT_EQ(audio.OutputVolume(voice.id), expected ? voice.volume : 0.0f);
+            playing += expected ? 1 : 0;
+        }
+        EXPECT_EQ(audio.PlayingCount(), playing);
+    }
+}
+
 TEST_F(NullAudioTest, ClipsLoadFromFilesWithTheLengthOfTheirHeader) {
     engine::testing::WriteWav(root / "Audio" / "Tone.wav", 0.5);
     const auto clip = audio.LoadClip("Audio/Tone");

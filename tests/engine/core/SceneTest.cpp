@@ -5,6 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
@@ -103,6 +104,72 @@ TEST_F(SceneTest, UnknownSceneIsReportedNotLoaded) {
     Step();
     EXPECT_TRUE(capture->Contains(engine::LogLevel::Error, "Nowhere"));
     EXPECT_EQ(SceneManager::GetSceneByName("Nowhere"), nullptr);
+}
+
+// Roots leave their scene's list without a search and the gaps close up before
+// anyone looks at the order: a seeded run of reparenting, reordering, creating
+// and destroying compares the scene's order and every root's index with a
+// plain list kept beside it after each step.
+TEST_F(SceneTest, RootsKeepTheirOrderAndIndexThroughReparentingAndDestroying) {
+    SceneManager::LoadScene("Home");
+    Step();
+    Scene* scene = SceneManager::GetActiveScene();
+    GameObject* holder = GameObject::Create("holder");
+    std::vector<GameObject*> roots = scene->GetRootGameObjects();
+    std::vector<GameObject*> held;
+    engine::Random::InitState(20261228);
+    int made = 0;
+    auto pick = [](const std::vector<GameObject*>& list, GameObject* except) -> GameObject* {
+        for (int tries = 0; tries < 8; ++tries) {
+            GameObject* chosen = list[static_cast<std::size_t>(
+                engine::Random::Range(0, static_cast<int>(list.size())))];
+            if (chosen != except)
+                return chosen;
+        }
+        return nullptr;
+    };
+    for (int step = 0; step < 400; ++step) {
+        SCOPED_TRACE("step " + std::to_string(step));
+        const int action = engine::Random::Range(0, 5);
+        if (action == 0 || roots.size() < 3) {
+            roots.push_back(GameObject::Create("made " + std::to_string(made++)));
+        } else if (action == 1) {
+            if (GameObject* chosen = pick(roots, holder)) {
+                chosen->GetTransform()->SetParent(holder->GetTransform());
+                std::erase(roots, chosen);
+                held.push_back(chosen);
+            }
+        } else if (action == 2 && !held.empty()) {
+            GameObject* back = pick(held, nullptr);
+            back->GetTransform()->SetParent(nullptr);
+            std::erase(held, back);
+            roots.push_back(back);
+        } else if (action == 3) {
+            GameObject* moved = pick(roots, nullptr);
+            const int index = engine::Random::Range(-1, static_cast<int>(roots.size()) + 1);
+            moved->GetTransform()->SetSiblingIndex(index);
+            std::erase(roots, moved);
+            const std::size_t at = index < 0 || static_cast<std::size_t>(index) > roots.size()
+                                       ? roots.size()
+                                       : static_cast<std::size_t>(index);
+            roots.insert(roots.begin() + static_cast<std::ptrdiff_t>(at), moved);
+        } else if (GameObject* doomed = pick(roots, holder)) {
+            engine::Object::DestroyImmediate(doomed);
+            std::erase(roots, doomed);
+        }
+        ASSERT_EQ(scene->RootCount(), roots.size());
+        for (std::size_t i = 0; i < roots.size(); ++i) {
+            ASSERT_EQ(scene->RootAt(i), roots[i]) << i;
+            ASSERT_EQ(roots[i]->GetTransform()->GetSiblingIndex(), static_cast<int>(i));
+        }
+        ASSERT_EQ(scene->GetRootGameObjects(), roots);
+        ASSERT_EQ(holder->ChildCount(), held.size());
+    }
+    // Unloading destroys every root, the held objects with their holder.
+    Ref<GameObject> someHeld(held.empty() ? roots.back() : held.front());
+    SceneManager::LoadScene("Game");
+    Step();
+    EXPECT_FALSE(someHeld);
 }
 
 }  // namespace

@@ -1,3 +1,5 @@
+#include <string>
+
 #include <gtest/gtest.h>
 
 #include "engine/core/Exceptions.h"
@@ -129,6 +131,164 @@ TEST_F(TransformTest, KeptInverseFollowsChangesAboveTheObject) {
         EXPECT_TRUE(Near(parent->InverseTransformPoint(item->Position()), item->LocalPosition()));
         for (Transform* made : {root, other})
             engine::Object::DestroyImmediate(made->GetGameObject());
+    }
+}
+
+// The world values a transform keeps (matrix, inverse, rotation, scale, and the
+// shortcuts taken for transforms that only move) must equal what the parent
+// chain gives computed afresh with the general matrix operations, for every mix
+// of moved, turned and scaled levels, and again after a level changes.
+TEST_F(TransformTest, KeptWorldValuesEqualTheChainComputedAfresh) {
+    struct Pose {
+        const char* name;
+        Vector3 position;
+        Vector3 euler;
+        Vector3 scale;
+    };
+    const Pose poses[] = {
+        {"moved", {1.5f, -2, 0.25f}, {0, 0, 0}, {1, 1, 1}},
+        {"turned", {0, 3, 0}, {0, 0, 30}, {1, 1, 1}},
+        {"scaled", {-1, 0, 2}, {0, 0, 0}, {2, 0.5f, 1}},
+        {"all three", {4, 1, -1}, {10, 0, -60}, {0.75f, 3, 1}},
+    };
+    struct Fresh {
+        engine::Matrix4x4 world;
+        Quaternion rotation;
+        Vector3 scale;
+    };
+    auto fresh = [](Transform* t, auto& self) -> Fresh {
+        const engine::Matrix4x4 local =
+            engine::Matrix4x4::TRS(t->LocalPosition(), t->LocalRotation(), t->LocalScale());
+        if (!t->Parent())
+            return {local, t->LocalRotation(), t->LocalScale()};
+        const Fresh above = self(t->Parent(), self);
+        return {above.world * local, above.rotation * t->LocalRotation(),
+                Vector3::Scale(above.scale, t->LocalScale())};
+    };
+    // The world values are the general product's exactly; the inverse may be
+    // composed from the parent's, so it agrees to rounding.
+    auto expectKeptValues = [&](Transform* t) {
+        const Fresh f = fresh(t, fresh);
+        const Vector3 point{2, -3, 0.5f};
+        EXPECT_EQ(t->LocalToWorldMatrix(), f.world);
+        EXPECT_TRUE(engine::Matrix4x4::ApproximatelyEqual(t->WorldToLocalMatrix(),
+                                                          f.world.Inverse(), 1e-4f));
+        EXPECT_EQ(t->Position(), f.world.GetPosition());
+        EXPECT_EQ(t->Rotation(), f.rotation);
+        EXPECT_EQ(t->LossyScale(), f.scale);
+        EXPECT_EQ(t->TransformPoint(point), f.world.MultiplyPoint3x4(point));
+        EXPECT_TRUE(Near(t->InverseTransformPoint(point), f.world.Inverse().MultiplyPoint3x4(point),
+                         1e-4f));
+    };
+    auto apply = [](Transform* t, const Pose& pose) {
+        t->SetLocalPosition(pose.position);
+        t->SetLocalEulerAngles(pose.euler);
+        t->SetLocalScale(pose.scale);
+    };
+    for (const Pose& top : poses) {
+        for (const Pose& middle : poses) {
+            for (const Pose& low : poses) {
+                SCOPED_TRACE(std::string(top.name) + " / " + middle.name + " / " + low.name);
+                Transform* root = GameObject::Create("root")->GetTransform();
+                Transform* mid = GameObject::Create("mid", root)->GetTransform();
+                Transform* leaf = GameObject::Create("leaf", mid)->GetTransform();
+                apply(root, top);
+                apply(mid, middle);
+                apply(leaf, low);
+                for (Transform* t : {root, mid, leaf})
+                    expectKeptValues(t);
+
+                // Changes above the warmed caches: each level below follows.
+                apply(mid, low);
+                expectKeptValues(leaf);
+                apply(root, middle);
+                expectKeptValues(mid);
+                expectKeptValues(leaf);
+                const Vector3 target{-5, 7, 1};
+                leaf->SetPosition(target);
+                EXPECT_TRUE(Near(leaf->LocalPosition(),
+                                 fresh(mid, fresh).world.Inverse().MultiplyPoint3x4(target),
+                                 1e-4f));
+                engine::Object::DestroyImmediate(root->GetGameObject());
+            }
+        }
+    }
+}
+
+// Setting the value a transform holds is no change: neither it nor its children
+// count a new version. A real change still reaches the children.
+TEST_F(TransformTest, SettingTheValueHeldIsNoChange) {
+    struct Case {
+        const char* name;
+        void (*set)(Transform* t, float value);
+    };
+    const Case cases[] = {
+        {"local position",
+         [](Transform* t, float v) {
+             t->SetLocalPosition({v, 1, 0});
+         }},
+        {"local rotation",
+         [](Transform* t, float v) {
+             t->SetLocalRotation(Quaternion::Euler({0, 0, v}));
+         }},
+        {"local scale",
+         [](Transform* t, float v) {
+             t->SetLocalScale({v, v, 1});
+         }},
+        {"local position and rotation",
+         [](Transform* t, float v) {
+             t->SetLocalPositionAndRotation({v, 0, 0}, Quaternion::Euler({0, 0, v}));
+         }},
+        {"world position",
+         [](Transform* t, float v) {
+             t->SetPosition({v, 2, 0});
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Transform* root = GameObject::Create("root")->GetTransform();
+        Transform* parent = GameObject::Create("parent", root)->GetTransform();
+        parent->SetLocalPosition({1, 1, 0});
+        Transform* child = GameObject::Create("child", parent)->GetTransform();
+        child->SetLocalPosition({0, 1, 0});
+        c.set(parent, 3);
+        const Vector3 before = child->Position();
+        const auto parentVersion = parent->Version();
+        const auto childVersion = child->Version();
+
+        c.set(parent, 3);
+        EXPECT_EQ(parent->Version(), parentVersion);
+        EXPECT_EQ(child->Version(), childVersion);
+        EXPECT_EQ(child->Position(), before);
+
+        c.set(parent, 5);
+        EXPECT_GT(parent->Version(), parentVersion);
+        EXPECT_GT(child->Version(), childVersion);
+        EXPECT_NE(child->Position(), before);
+        engine::Object::DestroyImmediate(root->GetGameObject());
+    }
+}
+
+// A transform whose world matrix has no inverse (a zero scale above it) maps
+// points back unchanged, as the general inverse's fallback does, on every path:
+// the object itself, a child that only moves, a turned child.
+TEST_F(TransformTest, AWorldWithoutInverseMapsPointsBackUnchanged) {
+    Transform* root = GameObject::Create("root")->GetTransform();
+    root->SetLocalPosition({3, 1, 0});
+    root->SetLocalScale({0, 1, 1});
+    Transform* moved = GameObject::Create("moved", root)->GetTransform();
+    moved->SetLocalPosition({2, 2, 0});
+    Transform* turned = GameObject::Create("turned", root)->GetTransform();
+    turned->SetLocalEulerAngles({0, 0, 45});
+    Transform* farAway = GameObject::Create("far away")->GetTransform();
+    farAway->SetLocalScale({2, 1, 1});
+    Transform* beyond = GameObject::Create("beyond", farAway)->GetTransform();
+    beyond->SetLocalPosition({3e38f, 0, 0});
+    const Vector3 point{4, -1, 2};
+    for (Transform* t : {root, moved, turned, beyond}) {
+        SCOPED_TRACE(t->GetGameObject()->Name());
+        EXPECT_EQ(t->WorldToLocalMatrix(), engine::Matrix4x4::Identity());
+        EXPECT_EQ(t->InverseTransformPoint(point), point);
     }
 }
 

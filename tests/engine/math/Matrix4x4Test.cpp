@@ -1,5 +1,7 @@
 #include "engine/math/Matrix4x4.h"
 
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "engine/core/Exceptions.h"
@@ -77,6 +79,67 @@ TEST(Matrix4x4Test, SingularMatrixInvertsToIdentity) {
     repeatedRows.SetRow(1, repeatedRows.GetRow(0));
     EXPECT_EQ(Matrix4x4::Identity(), repeatedRows.Inverse());
     EXPECT_FLOAT_EQ(0.0f, repeatedRows.Determinant());
+}
+
+// The affine inverse and product must give the general ones' values (not merely
+// close ones): transforms switch between the paths as their matrices change.
+TEST(Matrix4x4Test, AffineInverseAndProductGiveTheGeneralValues) {
+    const Matrix4x4 skewed = Matrix4x4::TRS({1, 2, 3}, Quaternion::Euler(0, 0, 30), {2, 0.5f, 1}) *
+                             Matrix4x4::TRS({-4, 0, 1}, Quaternion::Euler(0, 0, 45), {3, 1, 1});
+    struct Case {
+        const char* name;
+        Matrix4x4 matrix;
+    };
+    std::vector<Case> cases = {
+        {"identity", Matrix4x4::Identity()},
+        {"translation", Matrix4x4::Translate({5, -3, 0.25f})},
+        {"uneven scale", Matrix4x4::Scale({2, 0.5f, -4})},
+        {"a product of rotated, unevenly scaled transforms (a shear)", skewed},
+    };
+    for (const TrsRow& row : TRS_TABLE)
+        cases.push_back(
+            {"a TRS row", Matrix4x4::TRS(row.position, Quaternion::Euler(row.euler), row.scale)});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(c.matrix.IsAffine());
+        EXPECT_EQ(c.matrix.Inverse(), c.matrix.InverseAffine());
+        for (const Case& other : cases) {
+            EXPECT_EQ(c.matrix * other.matrix, Matrix4x4::MultiplyAffine(c.matrix, other.matrix))
+                << "times " << other.name;
+        }
+    }
+}
+
+TEST(Matrix4x4Test, AffineInverseOfOtherMatricesIsTheGeneralOne) {
+    Matrix4x4 projective = Matrix4x4::Identity();
+    projective.SetRow(0, {2, 0, 1, 0});
+    projective.SetRow(2, {1, 0, 4, -2});
+    projective.SetRow(3, {0, 0, 1, 1});
+    const Matrix4x4 affine = Matrix4x4::TRS({1, 2, 3}, Quaternion::Euler(0, 0, 30), {2, 1, 1});
+    struct Case {
+        const char* name;
+        Matrix4x4 matrix;
+        Matrix4x4 expected;
+    };
+    const Case cases[] = {
+        {"projective", projective, projective.Inverse()},
+        {"flat scale (singular)", Matrix4x4::Scale({1, 0, 1}), Matrix4x4::Identity()},
+        {"a zero matrix", Matrix4x4::Zero(), Matrix4x4::Identity()},
+        {"an inverse past the float range", Matrix4x4::Scale({1e-39f, 1, 1}),
+         Matrix4x4::Identity()},
+    };
+    const Matrix4x4 untouched = Matrix4x4::Translate({9, 9, 9});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.expected, c.matrix.InverseAffine());
+        // Where there is no inverse the out-parameter keeps what it held.
+        Matrix4x4 out = untouched;
+        const bool inverted = c.matrix.TryInverseAffine(out);
+        EXPECT_EQ(inverted, c.expected != Matrix4x4::Identity());
+        EXPECT_EQ(out, inverted ? c.expected : untouched);
+        EXPECT_EQ(c.matrix * affine, Matrix4x4::MultiplyAffine(c.matrix, affine));
+        EXPECT_EQ(affine * c.matrix, Matrix4x4::MultiplyAffine(affine, c.matrix));
+    }
 }
 
 TEST(Matrix4x4Test, DeterminantAndTranspose) {
