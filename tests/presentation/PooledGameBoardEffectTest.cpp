@@ -7,6 +7,7 @@
 #include "commands/queue/WaitCommand.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/GameObject.h"
+#include "foundation/routines/CoroutineRunner.h"
 #include "presentation/PooledGameBoardEffect.h"
 #include "tests/support/PresentationFixture.h"
 
@@ -99,3 +100,21 @@ TEST_F(PooledGameBoardEffectTest, EffectsOfOneNameShareOneKey) {
 }
 
 }  // namespace
+
+// With the routine runner switched off there is nothing to time the return
+// with: the object goes home when the step runs instead of never.
+TEST_F(PooledGameBoardEffectTest, WithoutAnActiveRunnerThePlayStepSendsTheObjectHomeAtOnce) {
+    KeloUtilities::CoroutineRunner* runner = KeloUtilities::CoroutineRunner::Instance();
+    ASSERT_NE(runner, nullptr);
+    PooledGameBoardEffect effect(board, EFFECT, 4);
+    engine::GameObject* object = effect.PlaceAt({1, 1, 0});
+    ASSERT_NE(object, nullptr);
+    const std::shared_ptr<DeltaPool> pool = effect.Pool();
+    const int idle = pool->Size();
+    auto animation = std::make_shared<SerialCommand>();
+    runner->GetGameObject()->SetActive(false);
+    effect.MakePlayStep(*animation, RECYCLE)->Execute();
+    runner->GetGameObject()->SetActive(true);
+    EXPECT_EQ(pool->Size(), idle + 1);
+    EXPECT_FALSE(object->ActiveSelf());
+}
