@@ -107,8 +107,8 @@ void AirplaneProjectile::LateUpdate() {
     }
 }
 
-CommandPtr AirplaneProjectile::GetRocketMoveCommand(const engine::Vector3& worldEnd,
-                                                    std::function<void()> launchSound) {
+CommandPtr AirplaneProjectile::GetRocketMoveCommand(
+    const engine::Vector3& worldEnd, KeloDesignPatterns::Command::SharedAction launchSound) {
     auto move = engine::MakePooled<ParallelCommand>();
     if (launchSound)
         move->AddAction(std::move(launchSound));

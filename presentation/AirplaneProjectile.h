@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "commands/core/Command.h"
+#include "commands/core/SharedAction.h"
 #include "commands/effects/GameObjectZestSplineTo.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
@@ -57,8 +58,8 @@ public:
 
     // The launch (sound, trail, turning), the rise and fall and the arc to
     // `worldEnd` (flown at the rocket's own depth) with the shrink at the end.
-    KeloDesignPatterns::Command::CommandPtr GetRocketMoveCommand(const engine::Vector3& worldEnd,
-                                                                 std::function<void()> launchSound);
+    KeloDesignPatterns::Command::CommandPtr GetRocketMoveCommand(
+        const engine::Vector3& worldEnd, KeloDesignPatterns::Command::SharedAction launchSound);
     // The pop-in of the power-up the rocket drops, or an empty command.
     static KeloDesignPatterns::Command::CommandPtr GetComboPowerUpRevealAnimation(
         BoardItemVisual* hiddenPowerUp);

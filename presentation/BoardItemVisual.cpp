@@ -132,7 +132,8 @@ BIVAnimationPhaseManager* BoardItemVisual::PhaseManager() const {
     return board ? &board->PhaseManager() : nullptr;
 }
 
-std::function<void()> BoardItemVisual::SfxAction(AudioPlayer::SFX_IDs id) const {
+KeloDesignPatterns::Command::SharedAction BoardItemVisual::SfxAction(
+    AudioPlayer::SFX_IDs id) const {
     return [board = engine::Ref<GameBoard>(_onGameBoard), id] {
         if (GameBoard* onBoard = board.Get())
             onBoard->VisualServices().PlaySfx(id);

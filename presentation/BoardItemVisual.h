@@ -176,7 +176,7 @@ protected:
         return *_hitsAndRemovalsForQueue.back();
     }
     // An action that plays a sound on this visual's board when it runs.
-    std::function<void()> SfxAction(AudioPlayer::SFX_IDs id) const;
+    KeloDesignPatterns::Command::SharedAction SfxAction(AudioPlayer::SFX_IDs id) const;
     // Places the named effect at the visual and adds its activation and return
     // to `steps`, owned by the animation `owner` (see PooledGameBoardEffect).
     void AddEffect(const char* effectName, KeloDesignPatterns::Command::Command& owner,

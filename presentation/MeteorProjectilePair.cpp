@@ -76,7 +76,8 @@ void MeteorProjectilePair::ResetTransforms() {
     }
 }
 
-CommandPtr MeteorProjectilePair::GetProjectileAnimation(std::function<void()> triggerSound) {
+CommandPtr MeteorProjectilePair::GetProjectileAnimation(
+    KeloDesignPatterns::Command::SharedAction triggerSound) {
     // The sound, the attacking flag, and a flight and a shrink per end.
     auto attack = MakeCompositeWithRoom<ParallelCommand>(2 + 2 * _ends.size());
     if (triggerSound)

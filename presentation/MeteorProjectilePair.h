@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "commands/core/Command.h"
+#include "commands/core/SharedAction.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Color.h"
@@ -53,7 +54,7 @@ public:
     // The attack, `triggerSound` first: wind-up, flight and shrink of both
     // projectiles, in parallel.
     KeloDesignPatterns::Command::CommandPtr GetProjectileAnimation(
-        std::function<void()> triggerSound);
+        KeloDesignPatterns::Command::SharedAction triggerSound);
     // Fade both projectiles to the dimmed alpha, or back to white.
     void Dim();
     void UnDim();

@@ -27,7 +27,7 @@ void CompositeCommand::AddCommand(CommandPtr newCommand) {
     _subCommands.push_back(std::move(newCommand));
 }
 
-void CompositeCommand::AddAction(std::function<void()> newAction) {
+void CompositeCommand::AddAction(SharedAction newAction) {
     AddCommand(engine::MakePooled<SimpleCommand>(std::move(newAction)));
 }
 

@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "commands/core/Command.h"
+#include "commands/core/SharedAction.h"
 
 namespace KeloDesignPatterns::Command {
 
@@ -18,8 +19,9 @@ public:
 
     // Appends a child (ArgumentNullException for null).
     void AddCommand(CommandPtr newCommand);
-    // Appends a KeloDesignPatterns::Command::SimpleCommand running the action.
-    void AddAction(std::function<void()> newAction);
+    // Appends a KeloDesignPatterns::Command::SimpleCommand running the action
+    // (a lambda is kept as it is, in a pooled block: see SharedAction).
+    void AddAction(SharedAction newAction);
 
     void Execute() override;
     // Also lets go of its children, which then report to nobody.

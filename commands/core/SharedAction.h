@@ -1,8 +1,10 @@
 #pragma once
 
+#include <concepts>
 #include <functional>
 #include <memory>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 
 #include "engine/core/BlockPool.h"
@@ -12,14 +14,24 @@ namespace KeloDesignPatterns::Command {
 
 // An action its command may run again and again, and forget while it runs (an
 // action that cancels its own command). The command's copy and the running one
-// share one function, so a run copies nothing: copying a std::function whose
-// captures did not fit its own storage would allocate on every run.
+// share one callable, so a run copies nothing. The callable lives in a pooled
+// block of its own: a lambda is kept as it is, not in a std::function, whose
+// own storage holds no capture that owns anything (a handle, a shared pointer)
+// and would put it on the heap.
 class SharedAction {
 public:
     SharedAction() = default;
     SharedAction(std::function<void()> action)  // NOLINT: converts like the function it holds
-        : _action(action ? engine::MakePooled<const std::function<void()>>(std::move(action))
-                         : nullptr) {}
+    {
+        if (action)
+            _action = engine::MakePooled<Held<std::function<void()>>>(std::move(action));
+    }
+    template <typename F>
+    requires(!std::same_as<std::decay_t<F>, SharedAction> &&
+             !std::same_as<std::decay_t<F>, std::function<void()>> &&
+             !std::same_as<std::decay_t<F>, std::nullptr_t> && std::invocable<std::decay_t<F>&>)
+        SharedAction(F&& action)  // NOLINT: converts like the callable it holds
+        : _action(engine::MakePooled<Held<std::decay_t<F>>>(std::forward<F>(action))) {}
 
     explicit operator bool() const { return _action != nullptr; }
 
@@ -28,14 +40,27 @@ public:
     void Run(std::string_view where) const {
         if (!_action)
             return;
-        std::shared_ptr<const std::function<void()>> running = _action;
-        engine::Guarded(where, *running);
+        std::shared_ptr<const Callable> running = _action;
+        engine::Guarded(where, [&running] { running->Call(); });
     }
 
     void Reset() { _action.reset(); }
 
 private:
-    std::shared_ptr<const std::function<void()>> _action;
+    struct Callable {
+        virtual ~Callable() = default;
+        virtual void Call() const = 0;
+    };
+    template <typename F>
+    struct Held final : Callable {
+        explicit Held(F&& f) : action(std::move(f)) {}
+        explicit Held(const F& f) : action(f) {}
+        void Call() const override { action(); }
+        // A mutable lambda changes its own captures when it runs.
+        mutable F action;
+    };
+
+    std::shared_ptr<const Callable> _action;
 };
 
 }  // namespace KeloDesignPatterns::Command

@@ -15,7 +15,7 @@ void RunAction(const KeloDesignPatterns::Command::SharedAction& action, const ch
 
 namespace KeloDesignPatterns::Command {
 
-SimpleCommand::SimpleCommand(std::function<void()> inMethod) : _simpleMethod(std::move(inMethod)) {}
+SimpleCommand::SimpleCommand(SharedAction inMethod) : _simpleMethod(std::move(inMethod)) {}
 
 void SimpleCommand::Execute() {
     RunAction(_simpleMethod, "SimpleCommand");
@@ -29,7 +29,8 @@ void SimpleCommand::Cancel() {
 
 }  // namespace KeloDesignPatterns::Command
 
-SimpleCommand::SimpleCommand(std::function<void()> inMethod) : _simpleMethod(std::move(inMethod)) {}
+SimpleCommand::SimpleCommand(KeloDesignPatterns::Command::SharedAction inMethod)
+    : _simpleMethod(std::move(inMethod)) {}
 
 void SimpleCommand::Execute() {
     RunAction(_simpleMethod, "SimpleCommand");

@@ -15,7 +15,7 @@ namespace KeloDesignPatterns::Command {
 // completes, so the sequence it stands in goes on.
 class SimpleCommand : public Command {
 public:
-    explicit SimpleCommand(std::function<void()> inMethod = {});
+    explicit SimpleCommand(SharedAction inMethod = {});
 
     void Execute() override;
     void Cancel() override;
@@ -31,7 +31,7 @@ private:
 // cancelled.
 class SimpleCommand : public KeloDesignPatterns::Command::Command {
 public:
-    explicit SimpleCommand(std::function<void()> inMethod = {});
+    explicit SimpleCommand(KeloDesignPatterns::Command::SharedAction inMethod = {});
 
     void Execute() override;
 

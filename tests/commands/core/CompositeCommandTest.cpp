@@ -1,4 +1,5 @@
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <ostream>
 #include <stdexcept>
@@ -416,3 +417,25 @@ TEST(ReplayTest, AParallelReplayWithAPlainChildNeverCompletes) {
 }
 
 }  // namespace
+
+// An action given as a lambda is kept as it is: a mutable one keeps its state
+// from run to run, an owning capture lives as long as the command holds the
+// action, and a std::function (empty or not) still converts.
+TEST(CompositeCommandTest, AnActionKeepsItsLambdaWithItsCapturesForAsLongAsTheCommandHoldsIt) {
+    auto owned = std::make_shared<int>(0);
+    std::weak_ptr<int> watch = owned;
+    std::vector<int> runs;
+    auto serial = std::make_shared<kc::SerialCommand>();
+    serial->AddAction([held = std::move(owned), &runs, count = 0]() mutable {
+        *held += 1;
+        runs.push_back(++count * 10 + *held);
+    });
+    serial->AddAction(std::function<void()>{});
+    serial->AddAction(std::function<void()>([&runs] { runs.push_back(-1); }));
+    serial->Execute();
+    serial->Execute();
+    EXPECT_EQ(runs, (std::vector<int>{11, -1, 22, -1}));
+    EXPECT_FALSE(watch.expired());
+    serial.reset();
+    EXPECT_TRUE(watch.expired());
+}
