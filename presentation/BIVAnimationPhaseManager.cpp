@@ -19,12 +19,6 @@ using KeloDesignPatterns::Command::WaitUntilConditionMetCommand;
 
 namespace {
 
-// Enough for the phases and runs of several long turns still playing; beyond
-// it they are made and freed as before.
-constexpr std::size_t MAX_KEPT = 512;
-// Kept phases tried for one that is free before a new one is made.
-constexpr std::size_t MAX_TRIES = 16;
-
 // Sweeps are triggered on the main thread only; every one gets its own number,
 // on whichever board, so a visual's marks never mistake another's for its own.
 std::uint64_t NextSweep() {
@@ -112,39 +106,22 @@ BIVAnimationPhaseManager::PhasePtr BIVAnimationPhaseManager::MostRecentPhaseQueu
 }
 
 BIVAnimationPhaseManager::PhasePtr BIVAnimationPhaseManager::TakePhase(int index, PhaseType type) {
-    // Kept phases are tried from where the last one was taken, the oldest
-    // first: those of the last turns are the likeliest to be let go by now.
-    // A few tries only: while many are still held (the command logs of
-    // visuals that stay on the board hold theirs), a new one is cheaper.
-    const std::size_t kept = _keptPhases.size();
-    const std::size_t tries = std::min(kept, MAX_TRIES);
-    for (std::size_t tried = 0; tried < tries; ++tried) {
-        const std::size_t at = (_nextKeptPhase + tried) % kept;
-        // Only this list holds it: no command, visual or batch can see it again.
-        if (_keptPhases[at].use_count() == 1) {
-            _nextKeptPhase = at + 1;
-            _keptPhases[at]->Reuse(index, type);
-            return _keptPhases[at];
-        }
+    if (PhasePtr phase = _keptPhases.TakeUnheld()) {
+        phase->Reuse(index, type);
+        return phase;
     }
-    if (kept > 0)
-        _nextKeptPhase = (_nextKeptPhase + tries) % kept;
     auto phase = std::make_shared<BoardItemVisualAnimationPhase>(index, type);
-    if (kept < MAX_KEPT)
-        _keptPhases.push_back(phase);
+    _keptPhases.Keep(phase);
     return phase;
 }
 
 std::shared_ptr<BIVAnimationPhaseManager::RemovalRun> BIVAnimationPhaseManager::TakeRun() {
-    for (const std::shared_ptr<RemovalRun>& run : _keptRuns) {
-        if (run.use_count() == 1) {
-            run->clear();
-            return run;
-        }
+    if (std::shared_ptr<RemovalRun> run = _keptRuns.TakeUnheld()) {
+        run->clear();
+        return run;
     }
     auto run = std::make_shared<RemovalRun>();
-    if (_keptRuns.size() < MAX_KEPT)
-        _keptRuns.push_back(run);
+    _keptRuns.Keep(run);
     return run;
 }
 

@@ -8,6 +8,7 @@
 #include "engine/core/Ref.h"
 #include "presentation/BoardItemVisualAnimationPhase.h"
 #include "presentation/BoardItemVisualPhaseMarks.h"
+#include "presentation/UnheldReuseList.h"
 
 class BoardItem;
 class BoardItemVisual;
@@ -72,7 +73,7 @@ public:
     using RemovalRun = std::vector<PhasePtr>;
 
     // Phases kept for reuse, in use or not.
-    std::size_t PhasesKept() const { return _keptPhases.size(); }
+    std::size_t PhasesKept() const { return _keptPhases.Size(); }
 
 private:
     void MakeAndTriggerQueuesForAllVisuals();
@@ -94,9 +95,10 @@ private:
     // Kept between turns so that triggering allocates nothing of its own once warm.
     std::shared_ptr<RemovalRun> _removalPhasesSeen;
     std::vector<engine::Ref<BoardItemVisual>> _visualsToStart;
-    std::vector<PhasePtr> _keptPhases;
-    std::size_t _nextKeptPhase = 0;
-    std::vector<std::shared_ptr<RemovalRun>> _keptRuns;
+    // Enough for the phases and runs of several long turns still playing; a
+    // few are tried per take before a new one is made.
+    UnheldReuseList<BoardItemVisualAnimationPhase> _keptPhases{512, 16};
+    UnheldReuseList<RemovalRun> _keptRuns{512, 16};
     // The sweep being triggered; the visuals' marks name it.
     std::uint64_t _sweep = 0;
 };

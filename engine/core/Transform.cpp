@@ -10,6 +10,14 @@
 
 namespace engine {
 
+namespace {
+
+bool IsFinite(float x, float y, float z) {
+    return std::isfinite(x) && std::isfinite(y) && std::isfinite(z);
+}
+
+}  // namespace
+
 void Transform::SetLocalPosition(const Vector3& position) {
     // Setting the value held changes nothing: children keep their world values.
     if (position == _localPosition)
@@ -81,8 +89,8 @@ const Matrix4x4& Transform::LocalToWorldMatrix() const {
         const auto& w = _localToWorld.m;
         _worldTranslatesOnly = w[0][0] == 1 && w[0][1] == 0 && w[0][2] == 0 && w[1][0] == 0 &&
                                w[1][1] == 1 && w[1][2] == 0 && w[2][0] == 0 && w[2][1] == 0 &&
-                               w[2][2] == 1 && _localToWorld.IsAffine() && std::isfinite(w[0][3]) &&
-                               std::isfinite(w[1][3]) && std::isfinite(w[2][3]);
+                               w[2][2] == 1 && _localToWorld.IsAffine() &&
+                               IsFinite(w[0][3], w[1][3], w[2][3]);
         _dirty &= static_cast<unsigned char>(~kWorldMatrix);
     }
     return _localToWorld;
@@ -101,15 +109,13 @@ const Matrix4x4& Transform::WorldToLocalMatrix() const {
             _worldToLocal = parent->WorldToLocalMatrix();
             // A world position past the float range has no usable inverse either.
             const Vector3 at = world.GetPosition();
-            _singular = parent->_singular || !std::isfinite(at.x) || !std::isfinite(at.y) ||
-                        !std::isfinite(at.z);
+            _singular = parent->_singular || !IsFinite(at.x, at.y, at.z);
             if (!_singular) {
                 auto& inverse = _worldToLocal.m;
                 inverse[0][3] -= _localPosition.x;
                 inverse[1][3] -= _localPosition.y;
                 inverse[2][3] -= _localPosition.z;
-                _singular = !std::isfinite(inverse[0][3]) || !std::isfinite(inverse[1][3]) ||
-                            !std::isfinite(inverse[2][3]);
+                _singular = !IsFinite(inverse[0][3], inverse[1][3], inverse[2][3]);
             }
             if (_singular)
                 _worldToLocal = Matrix4x4::Identity();
