@@ -281,8 +281,6 @@ const BoardItemShapeSelection* GameBoardItemPickerShape::FindSelection(ShapeSele
 
 void GameBoardItemPickerShape::SortByDistance(std::vector<BoardItem*>& outList,
                                               IntVector2 startIdx) {
-    std::stable_sort(outList.begin(), outList.end(), [&](BoardItem* a, BoardItem* b) {
-        return BoardItemUtil::ManhattanDistance(*a, startIdx) <
-               BoardItemUtil::ManhattanDistance(*b, startIdx);
-    });
+    // Stable like std::stable_sort, without the buffer that one allocates.
+    BoardItemUtil::SortBoardItemListByManhattanDistance(outList, startIdx);
 }

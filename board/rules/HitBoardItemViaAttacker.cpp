@@ -23,6 +23,7 @@ HitScratch::Lists& HitScratch::Acquire() {
     Lists& lists = *_levels[_inUse++];
     lists.collected.clear();
     lists.targets.clear();
+    lists.work.clear();
     return lists;
 }
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "board/model/AttackType.h"
+#include "board/model/IAirplaneTarget.h"
 #include "commands/queue/IJob.h"
 #include "engine/core/Ref.h"
 
@@ -23,6 +24,11 @@ public:
     struct Lists {
         std::vector<BoardItem*> collected;
         std::vector<BoardItem*> targets;
+        // A third list for a copy that the other two still need intact.
+        std::vector<BoardItem*> work;
+        // An airplane's remote-target candidates. Not cleared by the lease:
+        // clearing a set costs a walk of its index, so its user clears it.
+        IAirplaneTarget::TargetPool candidates;
     };
 
     HitScratch() = default;

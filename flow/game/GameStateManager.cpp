@@ -18,6 +18,9 @@ GameInfo RequireLevelData(GameInfo gameInfo) {
 GameStateManager::GameStateManager(GameInfo inGameInfo)
     : _originalGameInfo(RequireLevelData(std::move(inGameInfo))),
       _goals(_originalGameInfo.GetLevelData().Goals()) {
+    // One cleared item changes at most every goal: with this room the first
+    // item counted in a level allocates nothing either.
+    _changedGoals.reserve(_goals.Count());
     ResetState();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <utility>
 #include <vector>
 
 #include "commands/queue/IJob.h"
@@ -24,6 +25,11 @@ public:
     void Work() override;
     // Hits the swapped power-ups once, then forgets them.
     void HitPowerUpsFromConstructor();
+    // The list the loop was given (empty once hit), room and all, for the
+    // caller to reuse.
+    std::vector<BoardItem*> TakePowerUpsToHitViaSwipe() {
+        return std::move(_powerUpsToHitViaSwipe);
+    }
 
     bool ShouldCascade() const;
     int CascadeCount() const { return _CascadeCount; }

@@ -31,7 +31,8 @@ void HitAirplaneAttack::Work() {
     if (!_gameBoard || !_airplane)
         return;
     HitNeighbours();
-    IAirplaneTarget::TargetPool candidates;
+    const HitScratch::Lease lease(_gameBoard->RulesHitScratch());
+    IAirplaneTarget::TargetPool& candidates = lease.Get().candidates;
     for (int projectile = 0; projectile < _airplane->NumberOfRemoteTargets(); ++projectile) {
         if (BoardItem* target = ChooseRemoteTarget(candidates))
             LaunchProjectile(projectile, *target);
@@ -47,13 +48,16 @@ void HitAirplaneAttack::HitNeighbours() {
     BoardItemUtil::PruneClaimedItems(_airplane, neighbours);
     // The plane and what it hits around it break together, so grass and soil
     // spread through them as one group.
+    // Each spread walks its own copy of the group (it drops what it converts).
     std::vector<BoardItem*>& brokenGroup = lease.Get().targets;
     brokenGroup.assign(neighbours.begin(), neighbours.end());
     brokenGroup.push_back(_airplane);
+    std::vector<BoardItem*>& spreadList = lease.Get().work;
     RecursiveSpreadSpreadableViaBrokenDavi(SpreadableType::Grass, _gameBoard, brokenGroup,
-                                           _airplane)
+                                           _airplane, spreadList)
         .Work();
-    RecursiveSpreadSpreadableViaBrokenDavi(SpreadableType::Soil, _gameBoard, brokenGroup, _airplane)
+    RecursiveSpreadSpreadableViaBrokenDavi(SpreadableType::Soil, _gameBoard, brokenGroup, _airplane,
+                                           spreadList)
         .Work();
     PowerUpAttackUtil::AppendUniquely(neighbours, _outList);
 }

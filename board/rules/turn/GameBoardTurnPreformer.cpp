@@ -50,7 +50,11 @@ bool IsInGrid(const GameBoard& board, const BoardItem* item) {
 
 }  // namespace
 
-GameBoardTurnPreformer::GameBoardTurnPreformer(GameBoard* inGameBoard) : _gameBoard_(inGameBoard) {}
+GameBoardTurnPreformer::GameBoardTurnPreformer(GameBoard* inGameBoard) : _gameBoard_(inGameBoard) {
+    // A level's first turn starts its sequences without allocating.
+    _sequences.Reserve(MOST_SEQUENCES_AT_ONCE);
+    _swipedPowerUps.reserve(2);
+}
 
 GameBoardTurnPreformer::~GameBoardTurnPreformer() = default;
 
@@ -60,7 +64,9 @@ bool GameBoardTurnPreformer::PerformGameBoardTurnViaSwipe(Diz* swipedDizA, Diz* 
     GameBoard* board = GameBoardView();
     if (!board || !IsInGrid(*board, swipedDizA) || !IsInGrid(*board, swipedDizB) || !SpendMove())
         return false;
-    std::vector<BoardItem*> swipedPowerUps;
+    // The kept list's room goes into the turn and comes back when it ends.
+    std::vector<BoardItem*> swipedPowerUps = std::move(_swipedPowerUps);
+    swipedPowerUps.clear();
     for (Diz* diz : {swipedDizA, swipedDizB}) {
         if (BoardItemVisual* visual = diz->Visuals())
             visual->SetMoveIndex();
@@ -152,6 +158,8 @@ void GameBoardTurnPreformer::CompleteGameBoardTurn(std::vector<BoardItem*> power
 
     RestCascades cascades(board, std::move(powerUpsToHitViaSwipe));
     cascades.Work();
+    _swipedPowerUps = cascades.TakePowerUpsToHitViaSwipe();
+    _swipedPowerUps.clear();
     _lastTurnCascadeCount = cascades.CascadeCount();
     _lastTurnReachedCascadeLimit = cascades.ReachedCascadeLimit();
 

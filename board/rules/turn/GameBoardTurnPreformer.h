@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <deque>
 #include <vector>
 
@@ -40,6 +41,8 @@ public:
 
     // Between the settled board and the director's win or loss.
     static constexpr float END_OF_GAME_DELAY = 0.5f;
+    // Sequences the performer keeps room for: the end of a turn, a win, a loss, a shuffle.
+    static constexpr std::size_t MOST_SEQUENCES_AT_ONCE = 4;
 
     explicit GameBoardTurnPreformer(GameBoard* inGameBoard);
     ~GameBoardTurnPreformer();
@@ -120,6 +123,8 @@ private:
     TurnCompleteHandler _turnComplete;
     int _turnCount = 0;
     std::deque<int> _turnsInProgress;
+    // Room for a swipe's two power-ups, lent to each turn's cascade loop.
+    std::vector<BoardItem*> _swipedPowerUps;
     bool _isGameWon = false;
     bool _isGameLost = false;
     engine::Ref<GameBoard> _gameBoard_;

@@ -20,6 +20,8 @@ public:
     // command that ends inside Execute is forgotten at once.
     void Run(const KeloDesignPatterns::Command::CommandPtr& command);
     void CancelAll();
+    // Room for `count` sequences at once, so that starting them allocates nothing.
+    void Reserve(std::size_t count) { _commands.reserve(count); }
     std::size_t Count() const { return _commands.size(); }
 
 private:

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -8,6 +9,8 @@
 #include "board/model/AirplaneDiz.h"
 #include "board/model/GameBoard.h"
 #include "board/model/Tile.h"
+#include "board/rules/HitBoardItemViaAttacker.h"
+#include "engine/core/Random.h"
 #include "presentation/AirplaneDizVisual.h"
 #include "presentation/SuperAirplaneDizVisual.h"
 #include "tests/board/powerups/PowerUpTestSupport.h"
@@ -107,6 +110,33 @@ TEST_F(AirplaneAttackTest, RemoteTargetRules) {
             EXPECT_NEAR(record->delay, LANDING, NEAR);
         }
         EXPECT_EQ(AsciiBoard::Describe(*board), c.after);
+    }
+}
+
+// The candidates are gathered into a set the board's scratch keeps from one
+// plane to the next. Whatever an earlier user left in it must not be drawn:
+// with stale davi planted in every level, the plane still takes the one diz
+// that serves the goal, whatever the seed.
+TEST_F(AirplaneAttackTest, CandidatesLeftInTheKeptSetAreNeverDrawn) {
+    for (std::uint32_t seed = 1; seed <= 8; ++seed) {
+        SCOPED_TRACE(seed);
+        Make("A R G B G G G G", BlueGoal());
+        auto* visual = dynamic_cast<AirplaneDizVisual*>(Plane({0, 0})->Visuals());
+        ASSERT_NE(visual, nullptr);
+        const BoardItemVisual* blueVisual = board->GetDiz({3, 0})->Visuals();
+        {
+            HitScratch& scratch = board->RulesHitScratch();
+            const HitScratch::Lease first(scratch);
+            const HitScratch::Lease second(scratch);
+            const HitScratch::Lease third(scratch);
+            for (const HitScratch::Lease* lease : {&first, &second, &third}) {
+                for (int x : {2, 4, 5, 6, 7})
+                    lease->Get().candidates.insert(board->GetDiz({x, 0}));
+            }
+        }
+        engine::Random::InitState(seed);
+        FireAt({0, 0});
+        EXPECT_EQ(visual->Projectile().remoteTargetItemVisual.Get(), blueVisual);
     }
 }
 

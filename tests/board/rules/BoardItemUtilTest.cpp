@@ -102,4 +102,37 @@ TEST_F(BoardItemUtilTest, InPlaceSortIsStableAndMatchesTheCopyingSort) {
     }
 }
 
+// The in-place sort stands in for std::stable_sort wherever a list is put in
+// distance order (the shaped areas of the area attacks), so it must give the
+// very same order: a seeded table of random lists, with many ties, duplicates
+// and every centre of the board, against the library's stable sort.
+TEST_F(BoardItemUtilTest, InPlaceSortGivesTheStableSortsOrderOnRandomLists) {
+    MakeBoard(
+        "R G B Y P R\n"
+        "G B Y P R G\n"
+        "B Y P R G B\n"
+        "Y P R G B Y");
+    std::vector<BoardItem*> all;
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 6; ++x)
+            all.push_back(board->GetDiz({x, y}));
+    engine::Random::InitState(2024);
+    for (int round = 0; round < 200; ++round) {
+        SCOPED_TRACE(round);
+        const int length = engine::Random::Range(0, 40);
+        std::vector<BoardItem*> items;
+        for (int i = 0; i < length; ++i)
+            items.push_back(all[static_cast<std::size_t>(
+                engine::Random::Range(0, static_cast<int>(all.size())))]);
+        const IntVector2 centre{engine::Random::Range(-1, 7), engine::Random::Range(-1, 5)};
+        std::vector<BoardItem*> expected = items;
+        std::stable_sort(expected.begin(), expected.end(), [&](BoardItem* a, BoardItem* b) {
+            return BoardItemUtil::ManhattanDistance(*a, centre) <
+                   BoardItemUtil::ManhattanDistance(*b, centre);
+        });
+        BoardItemUtil::SortBoardItemListByManhattanDistance(items, centre);
+        ASSERT_EQ(items, expected);
+    }
+}
+
 }  // namespace
