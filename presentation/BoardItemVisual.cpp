@@ -1,5 +1,6 @@
 #include "presentation/BoardItemVisual.h"
 
+#include <cmath>
 #include <string>
 #include <utility>
 
@@ -7,7 +8,6 @@
 #include "board/model/DamageControlForBoardItems.h"
 #include "board/model/GameBoard.h"
 #include "board/model/IAttacker.h"
-#include "commands/core/EmptyCommand.h"
 #include "commands/pools/DeltaPool.h"
 #include "commands/queue/WaitCommand.h"
 #include "commands/tween/GameObjectZestMoveTo.h"
@@ -25,13 +25,13 @@
 #include "presentation/BoardItemVisualLandingBounceCommand.h"
 #include "presentation/BoardVisualServices.h"
 #include "presentation/CompositeWithRoom.h"
+#include "presentation/OfferedAnimationKinds.h"
 #include "presentation/PooledGameBoardEffect.h"
 #include "presentation/RemoveVisualFromAnimationPhaseCommand.h"
 #include "presentation/TriggerVisualAnimationPhaseCommand.h"
 
 using KeloDesignPatterns::Command::CommandPtr;
 using KeloDesignPatterns::Command::CommandQueue;
-using KeloDesignPatterns::Command::EmptyCommand;
 using KeloDesignPatterns::Command::ParallelCommand;
 using KeloDesignPatterns::Command::SerialCommand;
 using KeloDesignPatterns::Command::WaitCommand;
@@ -193,6 +193,15 @@ float BoardItemVisual::BreakDelayFor(IAttacker* attacker) const {
     return attacker ? attacker->GetBreakAnimationDelayForTarget(OnBoardItem()) : 0.0f;
 }
 
+CommandPtr BoardItemVisual::MakeAttackerWait(IAttacker* attacker) const {
+    const float delay = BreakDelayFor(attacker);
+    // A wait of no time is over inside its Execute, and a serial starts its
+    // next child at once: without one what follows starts in the same call.
+    if (delay == 0.0f || std::isnan(delay))
+        return nullptr;
+    return engine::MakePooled<WaitCommand>(delay);
+}
+
 void BoardItemVisual::ParkForNextRemovalPhase() {
     if (BIVAnimationPhaseManager* manager = PhaseManager())
         manager->AddHitVisualsToQueueUntilNextRemovalPhaseIsCreated(this);
@@ -208,7 +217,8 @@ void BoardItemVisual::Hit(IAttacker* attacker) {
     const int lives = damageControl ? damageControl->livesRemaining : 0;
     // The wait, the lives shown, the extras and the pulse out and back.
     auto hit = MakeCompositeWithRoom<SerialCommand>(5);
-    hit->AddCommand(engine::MakePooled<WaitCommand>(BreakDelayFor(attacker)));
+    if (CommandPtr wait = MakeAttackerWait(attacker))
+        hit->AddCommand(std::move(wait));
     hit->AddAction([this, lives] { UpdateDamageControlVisualsIfNecessary(lives); });
     hit->AddCommand(_additonalSimpleHitEffects);
     const engine::Vector3 pulse{HIT_PULSE_SCALE, HIT_PULSE_SCALE, HIT_PULSE_SCALE};
@@ -222,9 +232,18 @@ void BoardItemVisual::Hit(IAttacker* attacker) {
 void BoardItemVisual::Break(IAttacker* attacker) {
     ParkForNextRemovalPhase();
     const bool decrementsGoal = _ShouldUpdateGoalAfterBreakAnimationOverride();
-    auto removal = MakeCompositeWithRoom<SerialCommand>(decrementsGoal ? 3 : 2);
-    removal->AddCommand(engine::MakePooled<WaitCommand>(BreakDelayFor(attacker)));
-    removal->AddCommand(ChooseBreakAnimation(attacker));
+    CommandPtr wait = MakeAttackerWait(attacker);
+    CommandPtr animation = ChooseBreakAnimation(attacker);
+    // Nothing before or after it: the animation is the removal itself, as a
+    // serial of that one child would play it (and cancel it).
+    if (!wait && !decrementsGoal && animation) {
+        _hitsAndRemovalsForQueue.push_back(std::move(animation));
+        return;
+    }
+    auto removal = MakeCompositeWithRoom<SerialCommand>((wait ? 2 : 1) + (decrementsGoal ? 1 : 0));
+    if (wait)
+        removal->AddCommand(std::move(wait));
+    removal->AddCommand(std::move(animation));
     if (decrementsGoal)
         AddGoalDecrementAfterBreak(*removal);
     _hitsAndRemovalsForQueue.push_back(removal);
@@ -237,7 +256,7 @@ CommandPtr BoardItemVisual::ChooseBreakAnimation(IAttacker* attacker) {
         return GetBreakAnimation();
     const bool recycledItselfBefore = stopAutoRecycle;
     CommandPtr offered = attacker->GetBreakAnimationForTarget(OnBoardItem());
-    if (offered && !dynamic_cast<EmptyCommand*>(offered.get()))
+    if (offered && !OfferedAnimationKinds::IsNoAnimation(*offered))
         return offered;
     // An offered animation that is not used never plays: what it set up for
     // itself must not outlive it. A flight it prepared would have stopped the
@@ -277,8 +296,8 @@ void BoardItemVisual::AddRevealAnimationToRemovalQueue(IAttacker* attacker) {
     ParkForNextRemovalPhase();
     // The wait, the extras and the growth (with its sound, for some kinds).
     auto reveal = MakeCompositeWithRoom<SerialCommand>(4);
-    if (attacker)
-        reveal->AddCommand(engine::MakePooled<WaitCommand>(BreakDelayFor(attacker)));
+    if (CommandPtr wait = MakeAttackerWait(attacker))
+        reveal->AddCommand(std::move(wait));
     _additonalSimpleRevealEffects = engine::MakePooled<ParallelCommand>();
     reveal->AddCommand(_additonalSimpleRevealEffects);
     AppendRevealGrowth(*reveal);

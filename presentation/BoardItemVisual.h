@@ -198,6 +198,9 @@ private:
     bool _IsReadyForAutoRecycle() const;
     void ParkForNextRemovalPhase();
     float BreakDelayFor(IAttacker* attacker) const;
+    // The attacker's wait before the target's hit, break or reveal; null when
+    // it lasts no time.
+    KeloDesignPatterns::Command::CommandPtr MakeAttackerWait(IAttacker* attacker) const;
     // The attacker's animation, or the visual's own when it offers none or the
     // kind keeps its own.
     KeloDesignPatterns::Command::CommandPtr ChooseBreakAnimation(IAttacker* attacker);
