@@ -148,11 +148,6 @@ void BoardItemVisual::AddEffect(const char* effectName, KeloDesignPatterns::Comm
         effect.AddPlaySteps(owner, steps);
 }
 
-engine::Vector3 BoardItemVisual::ItemWorldPosition() const {
-    const BoardItem* item = OnBoardItem();
-    return item ? item->GetTransform()->Position() : GetTransform()->Position();
-}
-
 void BoardItemVisual::SetMoveIndex() {
     if (BIVAnimationPhaseManager* manager = PhaseManager())
         _moveIndex = manager->GlobalVisualItemMovementIndex();
@@ -160,23 +155,31 @@ void BoardItemVisual::SetMoveIndex() {
 
 void BoardItemVisual::AddMoveToQueueForTravelDown() {
     BIVAnimationPhaseManager* manager = PhaseManager();
-    if (!manager || !OnBoardItem()) {
+    const BoardItem* item = OnBoardItem();
+    engine::Transform* self = GetTransform();
+    if (!manager || !item) {
         // Off a game board nothing replays moves: the visual simply goes home.
-        GetTransform()->SetLocalPosition(engine::Vector3::Zero());
+        self->SetLocalPosition(engine::Vector3::Zero());
         return;
     }
-    SetMoveIndex();
+    _moveIndex = manager->GlobalVisualItemMovementIndex();
     manager->AddVisualToRecentlyQueuedPhase(this);
-    const PhasePtr newest = manager->MostRecentPhaseQueued();
-    const engine::Vector3 target = ItemWorldPosition();
-    if (!_movesForQueue.empty() && _currentMovePhase == newest) {
+    // The newest phase read in place: every falling step asks, and a copy of
+    // its pointer is two atomic counts.
+    const std::vector<PhasePtr>& batch = manager->PhasesBatch();
+    BoardItemVisualAnimationPhase* newest = batch.empty() ? nullptr : batch.back().get();
+    const engine::Vector3 target = item->GetTransform()->Position();
+    if (!_movesForQueue.empty() && _currentMovePhase.get() == newest) {
         _currentMoveDuration *= _REDUCE_MOVE_RATIO;
     } else {
-        _movesForQueue.push_back(engine::MakePooled<BoardItemVisualFallCommand>(GetTransform()));
+        _movesForQueue.push_back(engine::MakePooled<BoardItemVisualFallCommand>(self));
         ++_movesWaitingForCompletion;
         _currentMoveDuration = _ORIGINAL_MOVE_DURATION;
         _finalVectorsForQueue.push_back(target);
-        _currentMovePhase = newest;
+        if (newest)
+            _currentMovePhase = batch.back();
+        else
+            _currentMovePhase.reset();
     }
     float spawnDelay = 0.0f;
     if (_spawningDelayIndex > 0) {
@@ -184,7 +187,7 @@ void BoardItemVisual::AddMoveToQueueForTravelDown() {
         _spawningDelayIndex = 0;
     }
     // A diz not at full size (a new one growing in) grows back during the step.
-    const bool regrows = GetTransform()->LocalScale() != engine::Vector3::One();
+    const bool regrows = self->LocalScale() != engine::Vector3::One();
     _movesForQueue.back()->AddStep(spawnDelay, target, _currentMoveDuration, regrows);
     _finalVectorsForQueue.back() = target;
 }

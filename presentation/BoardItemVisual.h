@@ -182,7 +182,6 @@ protected:
     void AddEffect(const char* effectName, KeloDesignPatterns::Command::Command& owner,
                    KeloDesignPatterns::Command::ParallelCommand& steps);
     void TintTo(const engine::Color& color);
-    engine::Vector3 ItemWorldPosition() const;
 
     // The extras of the newest queued hit and reveal, for kinds to add to.
     std::shared_ptr<KeloDesignPatterns::Command::ParallelCommand> _additonalSimpleHitEffects;
