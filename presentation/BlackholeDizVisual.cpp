@@ -51,8 +51,7 @@ CommandPtr BlackholeDizVisual::GetBreakAnimation() {
     auto animation = MakeCompositeWithRoom<ParallelCommand>(4);
     PooledGameBoardEffect explosion(OnGameBoard(), EffectPrefabPath(),
                                     PooledGameBoardEffect::ITEM_EFFECT_POOL_SIZE);
-    if (engine::GameObject* effect = explosion.PlaceAt(GetTransform()->Position()))
-        effect->GetTransform()->SetPosition(Nearer(GetTransform()->Position(), IN_FRONT));
+    explosion.PlaceExactlyAt(Nearer(GetTransform()->Position(), IN_FRONT));
     animation->AddAction(SfxAction(ExplosionSFX()));
     explosion.AddPlaySteps(*animation, *animation);
     // The picture, not the visual's object: the object carries the queues that
@@ -80,7 +79,7 @@ CommandPtr BlackholeDizVisual::GetBreakAnimationForIAttacker(const BoardItem* ta
     const engine::Vector3 moveAway = at + (at - from) * THROW_OUT_SHARE;
     const bool countsTowardGoal = target->WillItemContributeToGoalWhenCleared();
     if (visual->DisplaySprite())
-        AddOverlay(*target, *visual, moveAway, countsTowardGoal, *serial, *parallel);
+        AddOverlay(*visual, moveAway, countsTowardGoal, *serial, *parallel);
     if (countsTowardGoal) {
         serial->AddCommand(engine::MakePooled<WaitCommand>(GOAL_FLIGHT_PAUSE));
         serial->AddCommand(
@@ -97,17 +96,17 @@ CommandPtr BlackholeDizVisual::GetBreakAnimationForIAttacker(const BoardItem* ta
     return serial;
 }
 
-void BlackholeDizVisual::AddOverlay(const BoardItem& target, BoardItemVisual& visual,
-                                    const engine::Vector3& moveAway, bool countsTowardGoal,
-                                    SerialCommand& serial, ParallelCommand& parallel) {
+void BlackholeDizVisual::AddOverlay(BoardItemVisual& visual, const engine::Vector3& moveAway,
+                                    bool countsTowardGoal, SerialCommand& serial,
+                                    ParallelCommand& parallel) {
     engine::SpriteRenderer* targetSprite = visual.DisplaySprite();
     PooledGameBoardEffect overlay(OnGameBoard(), OVERLAY_EFFECT,
                                   PooledGameBoardEffect::ITEM_EFFECT_POOL_SIZE);
-    engine::GameObject* copy = overlay.PlaceAt(target.GetTransform()->Position());
+    // Right in front of the target's picture, placed there at once.
+    engine::GameObject* copy =
+        overlay.PlaceExactlyAt(Nearer(targetSprite->GetTransform()->Position(), IN_FRONT));
     auto* copySprite = copy ? copy->GetComponent<engine::SpriteRenderer>() : nullptr;
     if (copySprite) {
-        const engine::Vector3 over = Nearer(targetSprite->GetTransform()->Position(), IN_FRONT);
-        copy->GetTransform()->SetPosition(over);
         copySprite->SetSprite(targetSprite->GetSprite());
         copySprite->SetColor(CLEAR_WHITE);
         copySprite->SetSortingLayerID(targetSprite->SortingLayerID());

@@ -51,8 +51,7 @@ public:
 private:
     // The flash over a target with a sprite: the overlay's steps split into
     // the serial part (before the throw) and the parallel one (the throw).
-    void AddOverlay(const BoardItem& target, BoardItemVisual& visual,
-                    const engine::Vector3& moveAway, bool countsTowardGoal,
+    void AddOverlay(BoardItemVisual& visual, const engine::Vector3& moveAway, bool countsTowardGoal,
                     KeloDesignPatterns::Command::SerialCommand& serial,
                     KeloDesignPatterns::Command::ParallelCommand& parallel);
 };

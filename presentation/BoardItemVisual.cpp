@@ -1,5 +1,6 @@
 #include "presentation/BoardItemVisual.h"
 
+#include <cmath>
 #include <string>
 #include <utility>
 
@@ -7,7 +8,6 @@
 #include "board/model/DamageControlForBoardItems.h"
 #include "board/model/GameBoard.h"
 #include "board/model/IAttacker.h"
-#include "commands/core/EmptyCommand.h"
 #include "commands/pools/DeltaPool.h"
 #include "commands/queue/WaitCommand.h"
 #include "commands/tween/GameObjectZestMoveTo.h"
@@ -25,13 +25,13 @@
 #include "presentation/BoardItemVisualLandingBounceCommand.h"
 #include "presentation/BoardVisualServices.h"
 #include "presentation/CompositeWithRoom.h"
+#include "presentation/OfferedAnimationKinds.h"
 #include "presentation/PooledGameBoardEffect.h"
 #include "presentation/RemoveVisualFromAnimationPhaseCommand.h"
 #include "presentation/TriggerVisualAnimationPhaseCommand.h"
 
 using KeloDesignPatterns::Command::CommandPtr;
 using KeloDesignPatterns::Command::CommandQueue;
-using KeloDesignPatterns::Command::EmptyCommand;
 using KeloDesignPatterns::Command::ParallelCommand;
 using KeloDesignPatterns::Command::SerialCommand;
 using KeloDesignPatterns::Command::WaitCommand;
@@ -148,11 +148,6 @@ void BoardItemVisual::AddEffect(const char* effectName, KeloDesignPatterns::Comm
         effect.AddPlaySteps(owner, steps);
 }
 
-engine::Vector3 BoardItemVisual::ItemWorldPosition() const {
-    const BoardItem* item = OnBoardItem();
-    return item ? item->GetTransform()->Position() : GetTransform()->Position();
-}
-
 void BoardItemVisual::SetMoveIndex() {
     if (BIVAnimationPhaseManager* manager = PhaseManager())
         _moveIndex = manager->GlobalVisualItemMovementIndex();
@@ -160,23 +155,31 @@ void BoardItemVisual::SetMoveIndex() {
 
 void BoardItemVisual::AddMoveToQueueForTravelDown() {
     BIVAnimationPhaseManager* manager = PhaseManager();
-    if (!manager || !OnBoardItem()) {
+    const BoardItem* item = OnBoardItem();
+    engine::Transform* self = GetTransform();
+    if (!manager || !item) {
         // Off a game board nothing replays moves: the visual simply goes home.
-        GetTransform()->SetLocalPosition(engine::Vector3::Zero());
+        self->SetLocalPosition(engine::Vector3::Zero());
         return;
     }
-    SetMoveIndex();
+    _moveIndex = manager->GlobalVisualItemMovementIndex();
     manager->AddVisualToRecentlyQueuedPhase(this);
-    const PhasePtr newest = manager->MostRecentPhaseQueued();
-    const engine::Vector3 target = ItemWorldPosition();
-    if (!_movesForQueue.empty() && _currentMovePhase == newest) {
+    // The newest phase read in place: every falling step asks, and a copy of
+    // its pointer is two atomic counts.
+    const std::vector<PhasePtr>& batch = manager->PhasesBatch();
+    BoardItemVisualAnimationPhase* newest = batch.empty() ? nullptr : batch.back().get();
+    const engine::Vector3 target = item->GetTransform()->Position();
+    if (!_movesForQueue.empty() && _currentMovePhase.get() == newest) {
         _currentMoveDuration *= _REDUCE_MOVE_RATIO;
     } else {
-        _movesForQueue.push_back(engine::MakePooled<BoardItemVisualFallCommand>(GetTransform()));
+        _movesForQueue.push_back(engine::MakePooled<BoardItemVisualFallCommand>(self));
         ++_movesWaitingForCompletion;
         _currentMoveDuration = _ORIGINAL_MOVE_DURATION;
         _finalVectorsForQueue.push_back(target);
-        _currentMovePhase = newest;
+        if (newest)
+            _currentMovePhase = batch.back();
+        else
+            _currentMovePhase.reset();
     }
     float spawnDelay = 0.0f;
     if (_spawningDelayIndex > 0) {
@@ -184,13 +187,22 @@ void BoardItemVisual::AddMoveToQueueForTravelDown() {
         _spawningDelayIndex = 0;
     }
     // A diz not at full size (a new one growing in) grows back during the step.
-    const bool regrows = GetTransform()->LocalScale() != engine::Vector3::One();
+    const bool regrows = self->LocalScale() != engine::Vector3::One();
     _movesForQueue.back()->AddStep(spawnDelay, target, _currentMoveDuration, regrows);
     _finalVectorsForQueue.back() = target;
 }
 
 float BoardItemVisual::BreakDelayFor(IAttacker* attacker) const {
     return attacker ? attacker->GetBreakAnimationDelayForTarget(OnBoardItem()) : 0.0f;
+}
+
+CommandPtr BoardItemVisual::MakeAttackerWait(IAttacker* attacker) const {
+    const float delay = BreakDelayFor(attacker);
+    // A wait of no time is over inside its Execute, and a serial starts its
+    // next child at once: without one what follows starts in the same call.
+    if (delay == 0.0f || std::isnan(delay))
+        return nullptr;
+    return engine::MakePooled<WaitCommand>(delay);
 }
 
 void BoardItemVisual::ParkForNextRemovalPhase() {
@@ -208,7 +220,8 @@ void BoardItemVisual::Hit(IAttacker* attacker) {
     const int lives = damageControl ? damageControl->livesRemaining : 0;
     // The wait, the lives shown, the extras and the pulse out and back.
     auto hit = MakeCompositeWithRoom<SerialCommand>(5);
-    hit->AddCommand(engine::MakePooled<WaitCommand>(BreakDelayFor(attacker)));
+    if (CommandPtr wait = MakeAttackerWait(attacker))
+        hit->AddCommand(std::move(wait));
     hit->AddAction([this, lives] { UpdateDamageControlVisualsIfNecessary(lives); });
     hit->AddCommand(_additonalSimpleHitEffects);
     const engine::Vector3 pulse{HIT_PULSE_SCALE, HIT_PULSE_SCALE, HIT_PULSE_SCALE};
@@ -222,9 +235,18 @@ void BoardItemVisual::Hit(IAttacker* attacker) {
 void BoardItemVisual::Break(IAttacker* attacker) {
     ParkForNextRemovalPhase();
     const bool decrementsGoal = _ShouldUpdateGoalAfterBreakAnimationOverride();
-    auto removal = MakeCompositeWithRoom<SerialCommand>(decrementsGoal ? 3 : 2);
-    removal->AddCommand(engine::MakePooled<WaitCommand>(BreakDelayFor(attacker)));
-    removal->AddCommand(ChooseBreakAnimation(attacker));
+    CommandPtr wait = MakeAttackerWait(attacker);
+    CommandPtr animation = ChooseBreakAnimation(attacker);
+    // Nothing before or after it: the animation is the removal itself, as a
+    // serial of that one child would play it (and cancel it).
+    if (!wait && !decrementsGoal && animation) {
+        _hitsAndRemovalsForQueue.push_back(std::move(animation));
+        return;
+    }
+    auto removal = MakeCompositeWithRoom<SerialCommand>((wait ? 2 : 1) + (decrementsGoal ? 1 : 0));
+    if (wait)
+        removal->AddCommand(std::move(wait));
+    removal->AddCommand(std::move(animation));
     if (decrementsGoal)
         AddGoalDecrementAfterBreak(*removal);
     _hitsAndRemovalsForQueue.push_back(removal);
@@ -237,7 +259,7 @@ CommandPtr BoardItemVisual::ChooseBreakAnimation(IAttacker* attacker) {
         return GetBreakAnimation();
     const bool recycledItselfBefore = stopAutoRecycle;
     CommandPtr offered = attacker->GetBreakAnimationForTarget(OnBoardItem());
-    if (offered && !dynamic_cast<EmptyCommand*>(offered.get()))
+    if (offered && !OfferedAnimationKinds::IsNoAnimation(*offered))
         return offered;
     // An offered animation that is not used never plays: what it set up for
     // itself must not outlive it. A flight it prepared would have stopped the
@@ -277,8 +299,8 @@ void BoardItemVisual::AddRevealAnimationToRemovalQueue(IAttacker* attacker) {
     ParkForNextRemovalPhase();
     // The wait, the extras and the growth (with its sound, for some kinds).
     auto reveal = MakeCompositeWithRoom<SerialCommand>(4);
-    if (attacker)
-        reveal->AddCommand(engine::MakePooled<WaitCommand>(BreakDelayFor(attacker)));
+    if (CommandPtr wait = MakeAttackerWait(attacker))
+        reveal->AddCommand(std::move(wait));
     _additonalSimpleRevealEffects = engine::MakePooled<ParallelCommand>();
     reveal->AddCommand(_additonalSimpleRevealEffects);
     AppendRevealGrowth(*reveal);

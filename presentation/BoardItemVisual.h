@@ -182,7 +182,6 @@ protected:
     void AddEffect(const char* effectName, KeloDesignPatterns::Command::Command& owner,
                    KeloDesignPatterns::Command::ParallelCommand& steps);
     void TintTo(const engine::Color& color);
-    engine::Vector3 ItemWorldPosition() const;
 
     // The extras of the newest queued hit and reveal, for kinds to add to.
     std::shared_ptr<KeloDesignPatterns::Command::ParallelCommand> _additonalSimpleHitEffects;
@@ -198,6 +197,9 @@ private:
     bool _IsReadyForAutoRecycle() const;
     void ParkForNextRemovalPhase();
     float BreakDelayFor(IAttacker* attacker) const;
+    // The attacker's wait before the target's hit, break or reveal; null when
+    // it lasts no time.
+    KeloDesignPatterns::Command::CommandPtr MakeAttackerWait(IAttacker* attacker) const;
     // The attacker's animation, or the visual's own when it offers none or the
     // kind keeps its own.
     KeloDesignPatterns::Command::CommandPtr ChooseBreakAnimation(IAttacker* attacker);

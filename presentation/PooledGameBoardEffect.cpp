@@ -51,15 +51,28 @@ engine::GameObject* PooledGameBoardEffect::PooledObject() {
     return object;
 }
 
-engine::GameObject* PooledGameBoardEffect::PlaceAt(const engine::Vector3& worldPosition) {
+engine::GameObject* PooledGameBoardEffect::TakeForPlacing() {
     if (!_gameBoard.Get() || !engine::Resources::HasTemplate(PoolKey()))
         return nullptr;
     engine::GameObject* object = PooledObject();
-    if (!object)
-        return nullptr;
-    engine::Transform* transform = object->GetTransform();
-    transform->SetPosition({worldPosition.x, worldPosition.y, transform->Position().z});
-    transform->SetLocalScale(engine::Vector3::One());
+    if (object)
+        object->GetTransform()->SetLocalScale(engine::Vector3::One());
+    return object;
+}
+
+engine::GameObject* PooledGameBoardEffect::PlaceAt(const engine::Vector3& worldPosition) {
+    engine::GameObject* object = TakeForPlacing();
+    if (object) {
+        engine::Transform* transform = object->GetTransform();
+        transform->SetPosition({worldPosition.x, worldPosition.y, transform->Position().z});
+    }
+    return object;
+}
+
+engine::GameObject* PooledGameBoardEffect::PlaceExactlyAt(const engine::Vector3& worldPosition) {
+    engine::GameObject* object = TakeForPlacing();
+    if (object)
+        object->GetTransform()->SetPosition(worldPosition);
     return object;
 }
 

@@ -47,6 +47,9 @@ public:
     // effect's own depth in front of the board. Null when the effect has no
     // template or there is no board: the animation then plays without it.
     engine::GameObject* PlaceAt(const engine::Vector3& worldPosition);
+    // The same, at the point's own depth: for an effect placed in front of
+    // something, which would otherwise be placed twice.
+    engine::GameObject* PlaceExactlyAt(const engine::Vector3& worldPosition);
     // One step that activates the placed object and returns it to its pool
     // `recycleDelay` later, completing at once: what AddPlaySteps adds. Should
     // `owner` be cancelled or dropped before the step ran, the object goes
@@ -81,6 +84,8 @@ private:
     class PlayStep;
 
     static const std::string& KeyFor(std::string_view effectName);
+    // The pooled object at full size, or null (see PlaceAt).
+    engine::GameObject* TakeForPlacing();
     KeloDesignPatterns::Command::CommandPtr MakeStep(KeloDesignPatterns::Command::Command& owner,
                                                      float recycleDelay, bool activates);
 

@@ -7,6 +7,7 @@
 #include "commands/queue/WaitCommand.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 #include "foundation/routines/CoroutineRunner.h"
 #include "presentation/PooledGameBoardEffect.h"
 #include "tests/support/PresentationFixture.h"
@@ -97,6 +98,34 @@ TEST_F(PooledGameBoardEffectTest, EffectsOfOneNameShareOneKey) {
     EXPECT_EQ(first.PoolKey(), EFFECT_PATH);
     EXPECT_EQ(other.PoolKey(), "Prefabs/Gameplay/Effects/TestBurstOther");
     EXPECT_NE(&first.PoolKey(), &other.PoolKey());
+}
+
+// Placed at a point, an effect keeps its own depth in front of the board;
+// placed exactly, it takes the point's depth too. Either way it is at full
+// size again, however its last user left it.
+TEST_F(PooledGameBoardEffectTest, APlacementKeepsTheEffectsDepthUnlessExact) {
+    struct Case {
+        const char* name;
+        bool exactly;
+    };
+    const Case cases[] = {{"at a point", false}, {"exactly", true}};
+    const engine::Vector3 point{1.5f, -2.0f, -7.0f};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PooledGameBoardEffect effect(board, EFFECT, 4);
+        engine::GameObject* object = effect.PooledObject();
+        ASSERT_NE(object, nullptr);
+        const float ownDepth = object->GetTransform()->Position().z;
+        ASSERT_NE(ownDepth, point.z);
+        object->GetTransform()->SetLocalScale({0.5f, 0.5f, 0.5f});
+        ASSERT_EQ(c.exactly ? effect.PlaceExactlyAt(point) : effect.PlaceAt(point), object);
+        const engine::Vector3 placed = object->GetTransform()->Position();
+        EXPECT_NEAR(placed.x, point.x, 1e-5f);
+        EXPECT_NEAR(placed.y, point.y, 1e-5f);
+        EXPECT_NEAR(placed.z, c.exactly ? point.z : ownDepth, 1e-5f);
+        EXPECT_EQ(object->GetTransform()->LocalScale(), engine::Vector3::One());
+        effect.Pool()->Despawn(engine::Ref<engine::GameObject>(object));
+    }
 }
 
 }  // namespace
