@@ -8,6 +8,7 @@
 #include "board/model/BoardSpace.h"
 #include "board/model/GameBoard.h"
 #include "board/model/GameBoardItemPicker.h"
+#include "board/model/Tile.h"
 #include "board/rules/spreading/SpreadSpreadableViaBrokenDiz.h"
 #include "board/rules/spreading/SpreadSpreadablesViaPowerUp.h"
 #include "commands/core/EmptyCommand.h"
@@ -211,6 +212,10 @@ bool Diz::AreAdjacent(const Diz* dizA, const Diz* dizB) {
 bool Diz::CanBeMatched() const {
     return IsAtFullRest() && !AlreadyBrokenThisCascade() && !NeedMoveToIndices() &&
            !IsBlockedViaTile();
+}
+
+bool Diz::TileBlocksItsCell(const Tile& tile) {
+    return tile.BlockDaviAndSpacesThatShareIndices();
 }
 
 bool Diz::StandardPowerUpMatchPredicate(const BoardItem& item) {
