@@ -123,6 +123,12 @@ bool Diz::IsInteractable() const {
     return _CanBeTouched() && !_isLocked && !IsChainedViaTile() && !IsBlockedViaTile();
 }
 
+bool Diz::IsInteractableUnderTile(const Tile* tileOfItsCell) const {
+    return _CanBeTouched() && !_isLocked &&
+           !(tileOfItsCell &&
+             (TileChainsItsCell(*tileOfItsCell) || TileBlocksItsCell(*tileOfItsCell)));
+}
+
 GameBoardInputManager* Diz::CurrentInputManager() const {
     const GameBoard* gameBoard = OnGameBoard();
     GameInputManager* input = gameBoard ? gameBoard->GameInputManagerOfDirector() : nullptr;
@@ -216,6 +222,10 @@ bool Diz::CanBeMatched() const {
 
 bool Diz::TileBlocksItsCell(const Tile& tile) {
     return tile.BlockDaviAndSpacesThatShareIndices();
+}
+
+bool Diz::TileChainsItsCell(const Tile& tile) {
+    return tile.ChainDaviAndSpacesThatShareIndices();
 }
 
 bool Diz::StandardPowerUpMatchPredicate(const BoardItem& item) {

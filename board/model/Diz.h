@@ -59,6 +59,8 @@ public:
 
     // --- Input -------------------------------------------------------------
     bool IsInteractable() const;
+    // IsInteractable for a diz its cell's space holds (see CanBeMatchedUnderTile).
+    bool IsInteractableUnderTile(const Tile* tileOfItsCell) const;
     void HandleMouseDown(MouseInputReceiver& receiver);
     void HandleMouseEnter(MouseInputReceiver& receiver);
     void HandleMouseExit(MouseInputReceiver& receiver);
@@ -106,6 +108,7 @@ protected:
 
 private:
     static bool TileBlocksItsCell(const Tile& tile);
+    static bool TileChainsItsCell(const Tile& tile);
     void Unsubscribe(MouseInputReceiver& receiver);
 
     mutable engine::Ref<engine::BoxCollider2D> _boxCollider_;

@@ -13,9 +13,9 @@ namespace {
 
 class DizMatchabilityTest : public solvane::testing::BoardFixture {};
 
-// The searches read matchability through the cell's own tile; every kind,
-// under every kind of tile and in every state a pass leaves it in, must answer
-// what CanBeMatched answers.
+// The searches read matchability and touchability through the cell's own
+// tile; every kind, under every kind of tile and in every state a pass leaves
+// it in, must answer what CanBeMatched and IsInteractable answer.
 TEST_F(DizMatchabilityTest, TheAnswerUnderTheCellsTileIsCanBeMatched) {
     // One row per tile (none, block, chain, ice), one column per diz kind.
     MakeBoard(
@@ -39,6 +39,7 @@ TEST_F(DizMatchabilityTest, TheAnswerUnderTheCellsTileIsCanBeMatched) {
     };
     int matchable = 0;
     int unmatchable = 0;
+    int interactable = 0;
     for (const State& state : states) {
         SCOPED_TRACE(state.name);
         board->ItemPicker().ForeachDiz([&](Diz& diz) {
@@ -50,12 +51,16 @@ TEST_F(DizMatchabilityTest, TheAnswerUnderTheCellsTileIsCanBeMatched) {
             ASSERT_EQ(space->HeldDiz(), &diz);
             const bool expected = diz.CanBeMatched();
             EXPECT_EQ(diz.CanBeMatchedUnderTile(space->HeldTile()), expected);
+            EXPECT_EQ(diz.IsInteractableUnderTile(space->HeldTile()), diz.IsInteractable());
             ++(expected ? matchable : unmatchable);
+            interactable += diz.IsInteractable() ? 1 : 0;
         });
     }
     // Both answers were asked for, under tiles and without.
     EXPECT_GT(matchable, 0);
     EXPECT_GT(unmatchable, 0);
+    EXPECT_GT(interactable, 0);
+    EXPECT_LT(interactable, matchable + unmatchable);
 }
 
 }  // namespace
