@@ -8,6 +8,7 @@
 #include "board/model/BoardSpace.h"
 #include "board/model/GameBoard.h"
 #include "board/model/GameBoardItemPicker.h"
+#include "board/model/Tile.h"
 #include "board/rules/spreading/SpreadSpreadableViaBrokenDiz.h"
 #include "board/rules/spreading/SpreadSpreadablesViaPowerUp.h"
 #include "commands/core/EmptyCommand.h"
@@ -122,6 +123,12 @@ bool Diz::IsInteractable() const {
     return _CanBeTouched() && !_isLocked && !IsChainedViaTile() && !IsBlockedViaTile();
 }
 
+bool Diz::IsInteractableUnderTile(const Tile* tileOfItsCell) const {
+    return _CanBeTouched() && !_isLocked &&
+           !(tileOfItsCell &&
+             (TileChainsItsCell(*tileOfItsCell) || TileBlocksItsCell(*tileOfItsCell)));
+}
+
 GameBoardInputManager* Diz::CurrentInputManager() const {
     const GameBoard* gameBoard = OnGameBoard();
     GameInputManager* input = gameBoard ? gameBoard->GameInputManagerOfDirector() : nullptr;
@@ -211,6 +218,14 @@ bool Diz::AreAdjacent(const Diz* dizA, const Diz* dizB) {
 bool Diz::CanBeMatched() const {
     return IsAtFullRest() && !AlreadyBrokenThisCascade() && !NeedMoveToIndices() &&
            !IsBlockedViaTile();
+}
+
+bool Diz::TileBlocksItsCell(const Tile& tile) {
+    return tile.BlockDaviAndSpacesThatShareIndices();
+}
+
+bool Diz::TileChainsItsCell(const Tile& tile) {
+    return tile.ChainDaviAndSpacesThatShareIndices();
 }
 
 bool Diz::StandardPowerUpMatchPredicate(const BoardItem& item) {

@@ -11,6 +11,7 @@
 
 class GameBoardInputManager;
 class MouseInputReceiver;
+class Tile;
 
 namespace engine {
 class BoxCollider2D;
@@ -58,6 +59,8 @@ public:
 
     // --- Input -------------------------------------------------------------
     bool IsInteractable() const;
+    // IsInteractable for a diz its cell's space holds (see CanBeMatchedUnderTile).
+    bool IsInteractableUnderTile(const Tile* tileOfItsCell) const;
     void HandleMouseDown(MouseInputReceiver& receiver);
     void HandleMouseEnter(MouseInputReceiver& receiver);
     void HandleMouseExit(MouseInputReceiver& receiver);
@@ -77,6 +80,15 @@ public:
     // At rest, not broken in this phase, not travelling, not blocked; a chained
     // diz can be matched (its chain then takes the hit).
     bool CanBeMatched() const;
+    // CanBeMatched for a diz its cell's space holds, on the board it is on, as
+    // a walk of that board's grid finds it; `tileOfItsCell` is that space's
+    // tile. Every kind's IsBlockedViaTile then agrees with the tile, so the
+    // answer needs neither the board's cell lookup nor a virtual call; inline,
+    // for the searches that ask it of every cell on every pass.
+    bool CanBeMatchedUnderTile(const Tile* tileOfItsCell) const {
+        return IsAtFullRest() && !AlreadyBrokenThisCascade() && !NeedMoveToIndices() &&
+               !(tileOfItsCell && TileBlocksItsCell(*tileOfItsCell));
+    }
     // The shared target rule of attacks: a breakable kind that is not prepared,
     // hit or broken in this pass, not immune and not blocked.
     static bool StandardPowerUpMatchPredicate(const BoardItem& item);
@@ -95,6 +107,8 @@ protected:
     GameBoardInputManager* CurrentInputManager() const;
 
 private:
+    static bool TileBlocksItsCell(const Tile& tile);
+    static bool TileChainsItsCell(const Tile& tile);
     void Unsubscribe(MouseInputReceiver& receiver);
 
     mutable engine::Ref<engine::BoxCollider2D> _boxCollider_;

@@ -47,11 +47,16 @@ bool AnyMoveSearch::ReadBoard(GameBoard& board) {
             cell.color = diz->GetDizColor();
             cell.classic = type == BoardItemType::ClassicDiz;
             cell.powerUp = AreTypesCompatible(type, BoardItemType::ALL_POWERUPS);
-            cell.matchable = diz->CanBeMatched();
-            const bool interactable = diz->IsInteractable();
+            // The board's own davi are read through the space at hand; a
+            // stranger's answers come the long way.
+            const bool own = diz->OnBoard() == &board;
+            const Tile* tile = space->HeldTile();
+            cell.matchable = own ? diz->CanBeMatchedUnderTile(tile) : diz->CanBeMatched();
+            const bool interactable =
+                own ? diz->IsInteractableUnderTile(tile) : diz->IsInteractable();
             cell.movable = cell.matchable && interactable;
             cell.triggerable = cell.powerUp && interactable && board.CanPassThroughSpace({x, y});
-            cell.onGameBoard = diz->IsCurrentlyOnGameBoard();
+            cell.onGameBoard = own || diz->IsCurrentlyOnGameBoard();
         }
     }
     return true;

@@ -2,7 +2,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <span>
+#include <type_traits>
 #include <vector>
 
 #include "board/model/DizColor.h"
@@ -46,14 +48,19 @@ public:
     std::size_t ChangedCellCount() const { return _changedCount; }
 
 private:
+    // Sixteen bytes without padding, so that two entries compare as two words.
     struct Cell {
         Diz* diz = nullptr;
-        DizColor color = DizColor::None;
+        std::uint32_t color = 0;  // DizColor bits
         bool classic = false;
         bool matchable = false;
         bool onGameBoard = false;
-        bool operator==(const Cell&) const = default;
+        bool unused = false;
+        bool SameAs(const Cell& other) const {
+            return std::memcmp(this, &other, sizeof(Cell)) == 0;
+        }
     };
+    static_assert(sizeof(Cell) == 16 && std::has_unique_object_representations_v<Cell>);
     enum class ShapeResult : std::uint8_t { Untested, NoShape, SomeShape };
     struct GlobRecord {
         int origin = 0;
@@ -64,35 +71,51 @@ private:
         bool known = false;
     };
 
+    // Reads every cell into the table and marks those whose entry changed.
     bool ReadBoard(GameBoard& board);
-    void MarkChanges(const GameBoard& board);
+    // Sizes the tables for a board of these dimensions; all cells changed.
+    void StartTables(int columns, int rows);
     void SearchTable();
     void GlobFrom(int origin);
-    void AddNewNeighbours(int at);
+    void MarkGlobsKnownToFitNoShape();
     void SearchWithoutTable(GameBoard& board);
     BoardItemGlob& NextGlob();
-    bool SameAsLastSearch(const GlobRecord& record) const;
+    bool SameAsLastSearch(const GlobRecord& record, const GlobRecord& before) const;
 
-    int Index(int x, int y) const { return x * _rows + y; }
+    // The colour bits a neighbour of this cell joins a glob with: a matchable
+    // classic diz's colour, else none (0 is DizColor::None).
+    static std::uint32_t JoinBits(const Cell& cell) {
+        return cell.classic && cell.matchable ? cell.color : 0u;
+    }
 
-    const GameBoard* _board = nullptr;
+    // The tables hold the board with a border of empty cells around it, so a
+    // step to a neighbour needs no bounds test: cell (x, y) is at
+    // (x + 1) * _stride + y + 1, column by column like the board.
+    int Index(int x, int y) const { return (x + 1) * _stride + (y + 1); }
+
     const GameBoard* _previousBoard = nullptr;
-    int _columns = 0;
-    int _rows = 0;
-    int _previousColumns = -1;
-    int _previousRows = -1;
+    int _columns = -1;
+    int _rows = -1;
+    int _stride = 0;
+    // The last read of each cell; the border stays empty.
     std::vector<Cell> _cells;
-    std::vector<Cell> _previousCells;
+    // Per cell, JoinBits until a glob of this search takes the cell, then 0.
+    std::vector<std::uint32_t> _open;
+    // Per cell, 1 while its diz may still head a glob of this search: a diz on
+    // a game board that no glob took yet.
+    std::vector<std::uint8_t> _origin;
     std::vector<std::uint8_t> _changed;
     std::size_t _changedCount = 0;
-    std::vector<std::uint8_t> _taken;
     std::vector<BoardItemGlob> _globs;
     std::size_t _globCount = 0;
-    // This search's globs as cells, and the last search's.
+    // This search's globs as cells, and the last search's. The member lists
+    // have room for every cell; _memberEnd counts this search's members.
     std::vector<GlobRecord> _records;
     std::vector<int> _memberCells;
+    std::size_t _memberEnd = 0;
     std::vector<GlobRecord> _previousRecords;
     std::vector<int> _previousMemberCells;
-    // Per cell, the last search's glob that had its origin there, or -1.
+    // Per cell, the last search's glob that had its origin there, or -1;
+    // every entry is -1 between searches.
     std::vector<int> _previousGlobAtOrigin;
 };

@@ -43,19 +43,25 @@ std::string RandomRows() {
     return rows;
 }
 
-// One change of the kinds a cascade pass makes: a diz changes colour, leaves
-// its cell, moves into an empty one, swaps with a neighbour, starts or ends
-// travelling.
+// One change of the kinds a cascade pass makes: a diz changes colour (to one
+// that shares bits with others, or to every colour), leaves its cell, moves
+// into an empty one, swaps with a neighbour, starts or ends travelling; a
+// cell's block or chain tile breaks.
 void ChangeSomething(GameBoard& board) {
     const IntVector2 size = board.BoardSize();
     const IntVector2 cell{engine::Random::Range(0, size.x), engine::Random::Range(0, size.y)};
     Diz* diz = board.GetDiz(cell);
     const DizColor colors[] = {DizColor::Red, DizColor::Green, DizColor::Blue,
-                               DizColor::Red | DizColor::Green};
-    switch (engine::Random::Range(0, 5)) {
+                               DizColor::Red | DizColor::Green, DizColor::ALL_COLORS};
+    switch (engine::Random::Range(0, 7)) {
         case 0:
+        case 5:
             if (diz)
-                diz->SetDizColor(colors[engine::Random::Range(0, 4)]);
+                diz->SetDizColor(colors[engine::Random::Range(0, 5)]);
+            break;
+        case 6:
+            if (board.GetTile(cell))
+                board.RemoveTile(cell);
             break;
         case 1:
             if (diz)
