@@ -74,12 +74,6 @@ BoardSpace* Board::GetBoardSpace(IntVector2 atIndices) const {
     return CellAt(atIndices).Get();
 }
 
-BoardSpace* Board::FindBoardSpace(IntVector2 atIndices) const {
-    if (!_boardSpaces || !_boardSpaces->IsInRange(atIndices.x, atIndices.y))
-        return nullptr;
-    return _boardSpaces->At(atIndices.x, atIndices.y).Get();
-}
-
 Diz* Board::GetDiz(IntVector2 atIndices) const {
     BoardSpace* space = GetBoardSpace(atIndices);
     return space ? space->HeldDiz() : nullptr;

@@ -59,7 +59,12 @@ public:
     BoardSpace* GetBoardSpace(IntVector2 atIndices) const;
     // The same without the bounds check: null for a cell outside the grid, for
     // the walks that may look past the edge.
-    BoardSpace* FindBoardSpace(IntVector2 atIndices) const;
+    // Every item's tile and cell questions come through here: kept inline.
+    BoardSpace* FindBoardSpace(IntVector2 atIndices) const {
+        if (!_boardSpaces || !_boardSpaces->IsInRange(atIndices.x, atIndices.y))
+            return nullptr;
+        return _boardSpaces->At(atIndices.x, atIndices.y).Get();
+    }
     // The cell's diz or tile; null when there is none (or no space yet).
     Diz* GetDiz(IntVector2 atIndices) const;
     Tile* GetTile(IntVector2 atIndices) const;
@@ -108,7 +113,9 @@ public:
     // found nothing to do, for as long as nothing in the column changes (no
     // cell took another diz, tile or space, no diz of it started or stopped
     // travelling).
-    enum class ColumnWalk : std::uint8_t { Gravity = 1, Moves = 2 };
+    // Refill: the column was found full (no new diz enters it). Anchor: the
+    // column's lowest playable cell held no anchor diz.
+    enum class ColumnWalk : std::uint8_t { Gravity = 1, Moves = 2, Refill = 4, Anchor = 8 };
     bool IsColumnSettled(int column, ColumnWalk walk) const {
         return column >= 0 && static_cast<std::size_t>(column) < _settledColumns.size() &&
                (_settledColumns[static_cast<std::size_t>(column)] &

@@ -238,24 +238,32 @@ int GameBoard::GetLowestPlayableRowForColumn(int colIndex) const {
 }
 
 bool GameBoard::IsColumnFull(int _columnIndex) const {
-    const int top = GetHighestPlayableRowForColumn(_columnIndex);
-    if (top < 0)
-        return true;
-    // Nothing enters from above past a cell that is neither played nor passed.
-    for (int y = top; y < BoardSize().y; ++y) {
-        if (!CanPassThroughSpace({_columnIndex, y}))
+    // One look at each cell, from the top down: the cells above the highest
+    // playable one and that one itself.
+    for (int y = BoardSize().y - 1; y >= 0; --y) {
+        const BoardSpace* space = GetBoardSpace({_columnIndex, y});
+        if (space && space->IsPlayable())
+            return space->HeldDiz() != nullptr;
+        // Nothing enters from above past a cell that is neither played nor
+        // passed, and a column without a playable cell takes nothing.
+        if (!space || !space->CanBePassedThrough())
             return true;
     }
-    return GetDiz({_columnIndex, top}) != nullptr;
+    return true;
 }
 
 IntVector2 GameBoard::AttemptToTravelDown(IntVector2 curIndices) const {
     // Falls through any run of gaps to the first playable cell below; a gap is
     // never a resting place, so without a free cell past the gaps it stays.
     IntVector2 below{curIndices.x, curIndices.y - 1};
-    while (IsValidIndices(below) && CanPassThroughSpace(below)) {
-        if (IsSpacePlayable(below))
-            return GetDiz(below) ? curIndices : below;
+    while (IsValidIndices(below)) {
+        const BoardSpace* space = GetBoardSpace(below);
+        if (!space)
+            break;
+        if (space->IsPlayable())
+            return space->HeldDiz() ? curIndices : below;
+        if (!space->CanBePassedThrough())
+            break;
         below.y -= 1;
     }
     return curIndices;
@@ -264,7 +272,10 @@ IntVector2 GameBoard::AttemptToTravelDown(IntVector2 curIndices) const {
 IntVector2 GameBoard::AttemptToTrickleDown(IntVector2 curIndices) const {
     for (const int dx : {-1, 1}) {
         const IntVector2 cell{curIndices.x + dx, curIndices.y - 1};
-        if (IsValidIndices(cell) && IsSpacePlayable(cell) && !GetDiz(cell))
+        if (!IsValidIndices(cell))
+            continue;
+        const BoardSpace* space = GetBoardSpace(cell);
+        if (space && space->IsPlayable() && !space->HeldDiz())
             return cell;
     }
     return curIndices;

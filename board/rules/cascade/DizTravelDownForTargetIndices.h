@@ -3,6 +3,7 @@
 #include "commands/queue/IJob.h"
 #include "foundation/grid/IntVector2.h"
 
+class BoardSpace;
 class Diz;
 class GameBoard;
 
@@ -28,6 +29,9 @@ public:
     void SetDaviNewIndices(Diz* diz, IntVector2 newIndices);
 
 private:
+    // A chain or block tile keeps the diz of the cell where it is.
+    bool IsHeldInPlace(const Diz& diz, const BoardSpace& cell) const;
+
     IntVector2 _dizIndices;
     GameBoard* _gameBoard;
 };

@@ -12,6 +12,9 @@ public:
     // Debug builds look into each column the fall skipped as settled.
     static constexpr const char* SETTLED_COLUMN_MOVES_MESSAGE =
         "A column kept as settled has a diz that would fall: column ";
+    // Debug builds look into each column kept as full.
+    static constexpr const char* FULL_COLUMN_TAKES_MESSAGE =
+        "A column kept as full has room for a new diz: column ";
 
     MoveAndRefillColumnsCascades(GameBoard* inGameBoard, RestCascades* inRestCascades)
         : RestCascadeJob(inGameBoard, inRestCascades) {}
@@ -25,6 +28,8 @@ private:
     // Lets every diz of the column that may fall take its step; true when
     // every diz surely stayed (nothing was tried, nothing changed).
     bool FallInColumn(const Board::SpaceGrid& grid, IntVector2 size, int x);
+    // One new diz for the column unless it is full.
+    void RefillColumn(int x);
     // A skipped column whose davi would not all stay is named, then fallen.
     void CheckSettledColumn(const Board::SpaceGrid& grid, IntVector2 size, int x);
     // Asks for another pass in which no matches are sought: the board falls.

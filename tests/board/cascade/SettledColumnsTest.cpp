@@ -5,6 +5,8 @@
 
 #include "board/model/Diz.h"
 #include "board/model/GameBoard.h"
+#include "board/rules/cascade/AnchorDizSinkCascade.h"
+#include "board/rules/cascade/RestCascades.h"
 #include "engine/core/Random.h"
 #include "tests/board/cascade/CascadeFixture.h"
 
@@ -15,7 +17,10 @@ using solvane::testing::CascadeFixture;
 // Boards with gaps, empty cells and shelves of block tiles, whose cells
 // below fill only by diagonal slides; few colours, so that the slides and
 // falls read in the description.
-std::string RandomRows() {
+// With anchors, some plain davi of the rows are anchors, so that they sink
+// once they reach the bottom of their column (under a chain too, which holds
+// them).
+std::string RandomRows(bool withAnchors = false) {
     const int width = engine::Random::Range(3, 9);
     const int height = engine::Random::Range(3, 9);
     std::string rows;
@@ -26,8 +31,9 @@ std::string RandomRows() {
                                 : roll < 30 ? "."
                                 : roll < 38 ? "R*"
                                 : roll < 42 ? "G^"
-                                : roll < 70 ? "R"
-                                            : "G";
+                                : roll < 70
+                                    ? (withAnchors && roll >= 54 ? (roll >= 68 ? "a^" : "a") : "R")
+                                    : "G";
             rows += std::string(x ? " " : "") + token;
         }
         rows += "\n";
@@ -41,20 +47,27 @@ protected:
     // every step. The plain way forgets every settled column before each step,
     // so every walk looks at every column.
     std::vector<std::string> Play(const std::string& rows, unsigned seed, bool plain,
-                                  int* settledSeen) {
+                                  int* settledSeen, bool anchorStep = false) {
         engine::Random::InitState(seed);
         Make(rows, {}, {DizColor::Red, DizColor::Green, DizColor::Blue});
         std::vector<std::string> seen;
         for (int step = 0; step < STEPS; ++step) {
             if (engine::Random::Range(0, 6) == 0)
                 PunchHole();
+            if (anchorStep) {
+                if (plain)
+                    board->MarkTravelStateChanged();
+                RestCascades owner(board);
+                AnchorDizSinkCascade(board, &owner).Work();
+            }
             if (plain)
                 board->MarkTravelStateChanged();
             Gravity();
             if (plain)
                 board->MarkTravelStateChanged();
             Trickle();
-            seen.push_back(Rows() + (board->HasTravelingDavi() ? " travelling" : " resting"));
+            seen.push_back(Rows() + (board->HasTravelingDavi() ? " travelling" : " resting") +
+                           " sunk " + std::to_string(director->cleared.size()));
             for (int x = 0; x < board->BoardSize().x; ++x)
                 *settledSeen += board->IsColumnSettled(x, Board::ColumnWalk::Gravity) ? 1 : 0;
         }
@@ -98,6 +111,31 @@ TEST_F(SettledColumnsTest, SkippingSettledColumnsChangesNothingOfTheFallsAndSlid
     EXPECT_EQ((*capture)->Count(engine::LogLevel::Error), 0);
 }
 
+TEST_F(SettledColumnsTest, SkippingColumnsWithoutAnAnchorToSinkChangesNothingOfTheSinking) {
+    constexpr int BOARDS = 40;
+    engine::Random::InitState(5527);
+    int settledSeen = 0;
+    int ignored = 0;
+    std::size_t sunk = 0;
+    for (int i = 0; i < BOARDS; ++i) {
+        const std::string rows = RandomRows(true);
+        const auto seed = static_cast<unsigned>(engine::Random::Range(1, 1 << 30));
+        SCOPED_TRACE(rows);
+        director->cleared.clear();
+        const std::vector<std::string> kept = Play(rows, seed, false, &settledSeen, true);
+        sunk += director->cleared.size();
+        director->cleared.clear();
+        const std::vector<std::string> walked = Play(rows, seed, true, &ignored, true);
+        ASSERT_EQ(kept.size(), walked.size());
+        for (std::size_t step = 0; step < kept.size(); ++step)
+            ASSERT_EQ(kept[step], walked[step]) << "step " << step;
+    }
+    // Anchors sank (the boards are worth comparing) and columns were skipped.
+    EXPECT_GT(sunk, static_cast<std::size_t>(BOARDS));
+    EXPECT_GT(settledSeen, BOARDS * 10);
+    EXPECT_EQ((*capture)->Count(engine::LogLevel::Error), 0);
+}
+
 TEST_F(SettledColumnsTest, AColumnIsSettledOnlyUntilSomethingInItChanges) {
     Make("R .\nG .\nB G");
     Gravity();
@@ -124,6 +162,46 @@ TEST_F(SettledColumnsTest, AColumnIsSettledOnlyUntilSomethingInItChanges) {
         c.change(*board);
         EXPECT_FALSE(board->IsColumnSettled(0, Board::ColumnWalk::Gravity));
     }
+}
+
+TEST_F(SettledColumnsTest, AColumnIsKeptFullUntilSomethingInItChangesAndIsThenRefilled) {
+    struct Case {
+        const char* name;
+        IntVector2 emptied;  // {-1, -1}: nothing leaves, everything may have changed
+    };
+    const Case cases[] = {
+        {"the top diz leaves", {0, 2}},
+        {"a diz below the top leaves", {0, 0}},
+        {"everything may have changed", {-1, -1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Make("R .\nG .\nB G");
+        Gravity();
+        // Column 0 was found full; column 1 took a new diz, which changed it.
+        ASSERT_TRUE(board->IsColumnSettled(0, Board::ColumnWalk::Refill));
+        EXPECT_FALSE(board->IsColumnSettled(1, Board::ColumnWalk::Refill));
+        if (c.emptied.x < 0) {
+            board->MarkTravelStateChanged();
+        } else {
+            Diz* diz = board->GetDiz(c.emptied);
+            board->RemoveDiz(c.emptied);
+            diz->RecycleItemToPool();
+        }
+        EXPECT_FALSE(board->IsColumnSettled(0, Board::ColumnWalk::Refill));
+        // The next step looks at the column again: what is left falls and the
+        // top cell takes a new diz, so the column holds three again.
+        Gravity();
+        int held = 0;
+        for (int y = 0; y < 3; ++y)
+            held += board->GetDiz({0, y}) ? 1 : 0;
+        EXPECT_EQ(held, 3);
+        EXPECT_NE(board->GetDiz({0, 2}), nullptr);
+        board->DeInitialize();
+        Step();
+        board = nullptr;
+    }
+    EXPECT_EQ((*capture)->Count(engine::LogLevel::Error), 0);
 }
 
 }  // namespace
