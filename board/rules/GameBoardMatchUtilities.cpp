@@ -324,6 +324,14 @@ bool GameBoardMatchUtilities::AddBreakablesViaGlobAndMatchShapeBoolMatrix(
     const Array2D<bool>& shapeBoolMatrix, int numberOfDaviInShape) {
     // Items go straight into the caller's list and are taken back when the
     // placement fails, so no scratch list is needed.
+    // A hole under the shape fails the placement whatever the members
+    // answer: found first, before any member is asked.
+    for (int y = 0; y < shapeBoolMatrix.Length1(); ++y) {
+        for (int x = 0; x < shapeBoolMatrix.Length0(); ++x) {
+            if (shapeBoolMatrix.At(x, y) && !glob.GlobGridAt(globOrigin.x + x, globOrigin.y + y))
+                return false;
+        }
+    }
     const std::size_t before = outList ? outList->size() : 0;
     int found = 0;
     for (int y = 0; y < shapeBoolMatrix.Length1(); ++y) {
@@ -366,6 +374,11 @@ bool GameBoardMatchUtilities::IsGlobMatchWorthy(std::vector<BoardItem*>* outList
 bool GameBoardMatchUtilities::IsGlobShapeCompatible(std::vector<BoardItem*>* outList,
                                                     const BoardItemGlob& glob,
                                                     const BoardItemMatchShape& shape) {
+    // Every davi a placement counts is a member: a glob of fewer members than
+    // the shape asks for fits none of its placements.
+    if (glob.ItemsWithinGlob().size() <
+        static_cast<std::size_t>(std::max(0, shape.TotalDaviInShape())))
+        return false;
     const IntVector2 size = glob.GlobSize();
     for (const Array2D<bool>& grid : shape.GetAllGridCoordinatesForShapeRotations()) {
         if (grid.Length0() > size.x || grid.Length1() > size.y)

@@ -105,8 +105,17 @@ protected:
             const BoardItemGlob& expected = whole.GlobsOnBoard()[i];
             EXPECT_EQ(kept[i].OriginItem(), expected.OriginItem());
             EXPECT_EQ(CellsOf(kept[i]), CellsOf(expected));
-            const bool fits =
-                GameBoardMatchUtilities::FindFirstCompatibleShape(nullptr, expected, shapes);
+            // The shape test finds on the kept glob (its box and grid) what it
+            // finds on the plain one.
+            std::vector<BoardItem*> expectedItems;
+            const BoardItemMatchShape* expectedShape =
+                GameBoardMatchUtilities::FindFirstCompatibleShape(&expectedItems, expected, shapes);
+            std::vector<BoardItem*> keptItems;
+            EXPECT_EQ(
+                GameBoardMatchUtilities::FindFirstCompatibleShape(&keptItems, kept[i], shapes),
+                expectedShape);
+            EXPECT_EQ(keptItems, expectedItems);
+            const bool fits = expectedShape != nullptr;
             if (search.KnownToFitNoShape(i)) {
                 EXPECT_FALSE(fits) << "glob " << i << " was passed over but a shape fits it";
                 ++known;

@@ -7,12 +7,14 @@
 #include "board/level/LevelFormatException.h"
 #include "board/model/Diz.h"
 #include "board/model/GameBoard.h"
+#include "board/model/GameBoardItemPicker.h"
 #include "board/rules/BoardItemGlob.h"
 #include "board/rules/BoardItemMatchShape.h"
 #include "board/rules/GameBoardGlobs.h"
 #include "board/rules/GameBoardMatchUtilities.h"
 #include "board/rules/PaintedBoardMatches.h"
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "tests/board/level/TempResourceRoot.h"
 #include "tests/support/BoardFixture.h"
 #include "tests/support/ExpectLog.h"
@@ -141,6 +143,99 @@ TEST_F(MatchShapeBoardTest, OrientationsAndPlacementOrder) {
     ASSERT_EQ(worthy.size(), 2u);
     EXPECT_EQ(worthy[0], &globs.GlobsOnBoard()[0]);
     EXPECT_EQ(worthy[1], &globs.GlobsOnBoard()[2]);
+}
+
+// The shape's first fitting placement on the glob tried the plain way: every
+// orientation, every placement from the bottom left, each member looked up by
+// its cell and asked whether it can be matched with the origin.
+bool FitsByTrial(std::vector<BoardItem*>& out, const BoardItemGlob& glob,
+                 const BoardItemMatchShape& shape) {
+    const auto memberAt = [&glob](IntVector2 cell) -> BoardItem* {
+        for (BoardItem* item : glob.ItemsWithinGlob()) {
+            if (item->CurrentIndices() == cell)
+                return item;
+        }
+        return nullptr;
+    };
+    const Diz* origin = static_cast<const Diz*>(glob.OriginItem());
+    for (const Array2D<bool>& grid : shape.GetAllGridCoordinatesForShapeRotations()) {
+        for (int py = 0; py + grid.Length1() <= glob.GlobSize().y; ++py) {
+            for (int px = 0; px + grid.Length0() <= glob.GlobSize().x; ++px) {
+                out.clear();
+                bool placed = true;
+                for (int y = 0; placed && y < grid.Length1(); ++y) {
+                    for (int x = 0; placed && x < grid.Length0(); ++x) {
+                        if (!grid.At(x, y))
+                            continue;
+                        BoardItem* item =
+                            memberAt({glob.LowestCol() + px + x, glob.LowestRow() + py + y});
+                        const Diz* diz = item ? item->AsDiz() : nullptr;
+                        placed = diz && diz->CanBeMatched() &&
+                                 AreDizColorsCompatible(diz->GetDizColor(), origin->GetDizColor());
+                        if (placed)
+                            out.push_back(item);
+                    }
+                }
+                if (placed && static_cast<int>(out.size()) >= shape.TotalDaviInShape())
+                    return true;
+            }
+        }
+    }
+    out.clear();
+    return false;
+}
+
+// Dense boards of few colours with blocked, chained, travelling and
+// many-coloured davi: the shape test of every glob and shape finds what the
+// trial of every placement finds.
+TEST_F(MatchShapeBoardTest, TheShapeTestFindsWhatATrialOfEveryPlacementFinds) {
+    constexpr int BOARDS = 20;
+    engine::Random::InitState(9127);
+    const char classic[] = {'R', 'G', 'B'};
+    const PaintedBoardMatches standard;
+    int fitted = 0;
+    int unfitted = 0;
+    for (int i = 0; i < BOARDS; ++i) {
+        const int width = engine::Random::Range(3, 9);
+        const int height = engine::Random::Range(3, 9);
+        const int colors = engine::Random::Range(1, 4);
+        std::string rows;
+        for (int y = 0; y < height; ++y) {
+            for (int x = 0; x < width; ++x) {
+                const int tile = engine::Random::Range(0, 100);
+                rows += std::string(x ? " " : "") + classic[engine::Random::Range(0, colors)] +
+                        (tile < 6    ? "*"
+                         : tile < 10 ? "^"
+                                     : "");
+            }
+            rows += "\n";
+        }
+        SCOPED_TRACE(rows);
+        MakeBoard(rows);
+        board->ItemPicker().ForeachDiz([](Diz& diz) {
+            const int roll = engine::Random::Range(0, 100);
+            if (roll < 6)
+                diz.ItemIsUnRested();
+            else if (roll < 12)
+                diz.SetDizColor(DizColor::Red | DizColor::Green);
+        });
+        const GameBoardGlobs globs(board);
+        for (const BoardItemGlob& glob : globs.GlobsOnBoard()) {
+            for (const BoardItemMatchShape& shape : standard.Shapes()) {
+                std::vector<BoardItem*> expected;
+                const bool fits = FitsByTrial(expected, glob, shape);
+                std::vector<BoardItem*> found;
+                EXPECT_EQ(GameBoardMatchUtilities::IsGlobShapeCompatible(&found, glob, shape),
+                          fits);
+                EXPECT_EQ(found, expected);
+                ++(fits ? fitted : unfitted);
+            }
+        }
+        board->DeInitialize();
+    }
+    // Both answers came up often.
+    EXPECT_GT(fitted, BOARDS);
+    EXPECT_GT(unfitted, BOARDS);
 }
 
 TEST(PaintedBoardMatchesTest, TheShippedAssetIsTheStandardTable) {
