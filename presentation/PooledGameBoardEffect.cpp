@@ -21,18 +21,18 @@ PooledGameBoardEffect::PooledGameBoardEffect(GameBoard* inGameBoard, std::string
                                              int inPoolSize)
     : _gameBoard(inGameBoard), _poolKey(&KeyFor(inPrefabPath)), _poolSize(inPoolSize) {}
 
-const std::string& PooledGameBoardEffect::KeyFor(std::string_view effectName) {
-    // A handful of effect names; a deque keeps every key where it was made.
-    thread_local std::deque<std::string> keys;
+PooledGameBoardEffect::PoolKeyEntry& PooledGameBoardEffect::KeyFor(std::string_view effectName) {
+    // A handful of effect names; a deque keeps every entry where it was made.
+    thread_local std::deque<PoolKeyEntry> keys;
     const std::size_t folder = std::char_traits<char>::length(PREFAB_PATH_FOLDER);
-    for (const std::string& key : keys) {
-        if (std::string_view(key).substr(folder) == effectName)
-            return key;
+    for (PoolKeyEntry& entry : keys) {
+        if (std::string_view(entry.key).substr(folder) == effectName)
+            return entry;
     }
-    std::string& key = keys.emplace_back();
-    key.reserve(folder + effectName.size());
-    key.append(PREFAB_PATH_FOLDER).append(effectName);
-    return key;
+    PoolKeyEntry& entry = keys.emplace_back();
+    entry.key.reserve(folder + effectName.size());
+    entry.key.append(PREFAB_PATH_FOLDER).append(effectName);
+    return entry;
 }
 
 engine::GameObject* PooledGameBoardEffect::PooledObject() {
@@ -43,8 +43,9 @@ engine::GameObject* PooledGameBoardEffect::PooledObject() {
         return nullptr;
     engine::Transform* layer =
         board->LayerController().GetLayerTransform(BoardLayerController::ItemLayer::Effects);
-    _pool = DeltaPoolController::GetOrCreatePoolForResource(PoolKey(), _poolSize, 1);
-    engine::GameObject* object = _pool->Spawn(layer, true);
+    DeltaPool* pool = _poolKey->pool.GetOrCreateForResource(PoolKey(), _poolSize, 1);
+    _pool = pool->shared_from_this();
+    engine::GameObject* object = pool->Spawn(layer, true);
     object->GetTransform()->SetLocalScale(engine::Vector3::One());
     object->GetTransform()->SetLocalPosition(engine::Vector3::Zero());
     _pooledObject_.Reset(object);

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "commands/core/Command.h"
+#include "commands/pools/DeltaPoolHandle.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Vector3.h"
 
@@ -38,7 +39,7 @@ public:
     // Built once per effect name and kept: every placement asks for it twice
     // (the template, the pool), and a turn places an effect for nearly every
     // break.
-    const std::string& PoolKey() const { return *_poolKey; }
+    const std::string& PoolKey() const { return _poolKey->key; }
     engine::GameObject* PooledObject();
     // Null before first use.
     const std::shared_ptr<DeltaPool>& Pool() const { return _pool; }
@@ -83,7 +84,13 @@ public:
 private:
     class PlayStep;
 
-    static const std::string& KeyFor(std::string_view effectName);
+    // An effect name's key and the pool found for it, shared by every effect of
+    // that name: a turn takes one effect object for nearly every break.
+    struct PoolKeyEntry {
+        std::string key;
+        DeltaPoolHandle pool;
+    };
+    static PoolKeyEntry& KeyFor(std::string_view effectName);
     // The pooled object at full size, or null (see PlaceAt).
     engine::GameObject* TakeForPlacing();
     KeloDesignPatterns::Command::CommandPtr MakeStep(KeloDesignPatterns::Command::Command& owner,
@@ -96,6 +103,6 @@ private:
     engine::Ref<engine::GameObject> _pooledObject_;
     std::shared_ptr<DeltaPool> _pool;
     engine::Ref<GameBoard> _gameBoard;
-    const std::string* _poolKey;
+    PoolKeyEntry* _poolKey;
     int _poolSize;
 };

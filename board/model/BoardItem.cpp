@@ -12,6 +12,7 @@
 #include "board/model/GameBoard.h"
 #include "board/model/Tile.h"
 #include "board/rules/HitBoardItemViaAttacker.h"
+#include "commands/pools/DeltaPool.h"
 #include "commands/pools/DeltaPoolController.h"
 #include "engine/core/Exceptions.h"
 #include "engine/core/GameObject.h"
@@ -381,8 +382,8 @@ const std::string& BoardItem::VisualPoolKey() {
 
 void BoardItem::CreateVisuals() {
     const std::string& key = VisualPoolKey();
-    auto pool = DeltaPoolController::GetOrCreatePoolForResource(key, VISUAL_POOL_SIZE,
-                                                                VISUAL_POOL_INCREMENT);
+    DeltaPool* pool =
+        _visualPool.GetOrCreateForResource(key, VISUAL_POOL_SIZE, VISUAL_POOL_INCREMENT);
     // The visual's local place is set below, so the world place it had in the
     // pool need not be carried over.
     engine::GameObject* object = pool->Spawn(GetTransform(), false);
@@ -414,7 +415,7 @@ void BoardItem::ReplaceVisuals(BoardItemVisual* visuals) {
 void BoardItem::RecycleItemToPool() {
     if (gameObjectPoolKey.empty())
         throw engine::InvalidOperationException(EMPTY_POOL_KEY_MESSAGE);
-    DeltaPoolController::DespawnPooledObject(gameObjectPoolKey,
+    DeltaPoolController::DespawnPooledObject(_itemPool, gameObjectPoolKey,
                                              engine::Ref<engine::GameObject>(GetGameObject()));
 }
 

@@ -11,6 +11,7 @@
 #include "board/model/BoardItemType.h"
 #include "board/model/DizColor.h"
 #include "board/model/IResetter.h"
+#include "commands/pools/DeltaPoolHandle.h"
 #include "commands/pools/IDeltaPooledComponent.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
@@ -246,6 +247,10 @@ private:
     // The visual's pool key and the template name it was built from.
     std::string _visualPoolKey;
     std::string _visualPoolKeyName;
+    // The pools of the visual's key and of gameObjectPoolKey, kept across the
+    // item's recycling: a pooled item asks the registry once per key.
+    DeltaPoolHandle _visualPool;
+    DeltaPoolHandle _itemPool;
     // What the object's name says, so a rename to the same cell is skipped.
     ::BoardItemType _namedType = ::BoardItemType::None;
     IntVector2 _namedIndices{IntVector2::VOID_INDEX, IntVector2::VOID_INDEX};

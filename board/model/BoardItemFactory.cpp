@@ -8,6 +8,7 @@
 #include "board/model/BoardSpace.h"
 #include "board/model/Diz.h"
 #include "board/model/Tile.h"
+#include "commands/pools/DeltaPool.h"
 #include "commands/pools/DeltaPoolController.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -118,22 +119,32 @@ BoardSpace* BoardItemFactory::CreateBoardSpace(const BoardSpaceDescriptor& space
     return space;
 }
 
+DeltaPool* BoardItemFactory::PoolFor(PoolHandles& handles, const std::string& path,
+                                     BoardItemType type, int initialPoolSize, int incrementSize) {
+    const auto bits = static_cast<std::uint32_t>(type);
+    if (!std::has_single_bit(bits))
+        return DeltaPoolController::GetOrCreatePoolForResource(path, initialPoolSize, incrementSize)
+            .get();
+    return handles[static_cast<std::size_t>(std::countr_zero(bits))].GetOrCreateForResource(
+        path, initialPoolSize, incrementSize);
+}
+
 engine::GameObject* BoardItemFactory::GetPooledObjectForDizType(BoardItemType inDizType,
                                                                 ItemLayer layer) {
-    auto pool = DeltaPoolController::GetOrCreatePoolForResource(
-        DizTemplatePath(inDizType), _DEFAULT_DIZ_POOL_SIZE, _DEFAULT_DIZ_POOL_INCREMENT_SIZE);
+    DeltaPool* pool = PoolFor(_dizPools, DizTemplatePath(inDizType), inDizType,
+                              _DEFAULT_DIZ_POOL_SIZE, _DEFAULT_DIZ_POOL_INCREMENT_SIZE);
     return pool->Spawn(_board->LayerController().GetLayerTransform(layer), true);
 }
 
 Tile* BoardItemFactory::GetPooledObjectForTileType(BoardItemType inTileType) {
-    auto pool = DeltaPoolController::GetOrCreatePoolForResource(
-        TileTemplatePath(inTileType), _DEFAULT_TILE_POOL_SIZE, _DEFAULT_TILE_POOL_INCREMENT_SIZE);
+    DeltaPool* pool = PoolFor(_tilePools, TileTemplatePath(inTileType), inTileType,
+                              _DEFAULT_TILE_POOL_SIZE, _DEFAULT_TILE_POOL_INCREMENT_SIZE);
     return pool->Spawn<Tile>(nullptr, true);
 }
 
 BoardSpace* BoardItemFactory::GetPooledObjectForSpaceType(BoardItemType inSpaceType) {
-    auto pool = DeltaPoolController::GetOrCreatePoolForResource(
-        SpaceTemplatePath(inSpaceType), _DEFAULT_BOARDSPACE_POOL_SIZE,
-        _DEFAULT_BOARDSPACE_POOL_INCREMENT_SIZE);
+    DeltaPool* pool =
+        PoolFor(_spacePools, SpaceTemplatePath(inSpaceType), inSpaceType,
+                _DEFAULT_BOARDSPACE_POOL_SIZE, _DEFAULT_BOARDSPACE_POOL_INCREMENT_SIZE);
     return pool->Spawn<BoardSpace>(nullptr, true);
 }

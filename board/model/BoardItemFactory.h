@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <string>
 
 #include "board/level/BoardSpaceDescriptor.h"
@@ -7,6 +8,7 @@
 #include "board/level/TileDescriptor.h"
 #include "board/model/BoardItemType.h"
 #include "board/model/BoardLayerController.h"
+#include "commands/pools/DeltaPoolHandle.h"
 #include "engine/core/Ref.h"
 
 class Board;
@@ -64,5 +66,14 @@ public:
     static const std::string& SpaceTemplatePath(BoardItemType type);
 
 private:
+    // One kept pool per kind (a kind is one bit), so a spawn asks the pool
+    // registry nothing once its kind's pool has been found.
+    using PoolHandles = std::array<DeltaPoolHandle, 32>;
+    static DeltaPool* PoolFor(PoolHandles& handles, const std::string& path, BoardItemType type,
+                              int initialPoolSize, int incrementSize);
+
     engine::Ref<Board> _board;
+    PoolHandles _dizPools;
+    PoolHandles _tilePools;
+    PoolHandles _spacePools;
 };

@@ -3,15 +3,41 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/Application.h"
 #include "engine/core/Exceptions.h"
+
+namespace {
+
+constexpr const char* NO_POOL_MESSAGE =
+    "Unable to despawn gameObject: GameObject to despawn does not have a pool.";
+
+// Never reset: a new registry's generation differs from every earlier one.
+std::uint64_t lastGeneration = 0;
+
+}  // namespace
 
 DeltaPoolController::Registry& DeltaPoolController::Current() {
     static Registry registry;
+    // One Application runs at a time, and the scope's token of a running one
+    // is replaced only once it has expired: a live token of the registry's is
+    // the running Application's, which spares the scope's token comparison on
+    // every spawn and return.
+    if (engine::Application::Current() && !registry.application.expired())
+        return registry;
     if (!ApplicationScope::IsCurrent(registry.application)) {
         registry = Registry{};
         registry.application = ApplicationScope::Current();
+        EndHolds(registry);
     }
     return registry;
+}
+
+void DeltaPoolController::EndHolds(Registry& registry) {
+    registry.generation = ++lastGeneration;
+}
+
+std::uint64_t DeltaPoolController::RegistryGeneration() {
+    return Current().generation;
 }
 
 std::shared_ptr<DeltaPool> DeltaPoolController::GetOrCreatePoolForObject(
@@ -55,8 +81,18 @@ void DeltaPoolController::DespawnPooledObject(
     const std::shared_ptr<DeltaPool>* found = FindPool(objectKey);
     std::shared_ptr<DeltaPool> pool = found ? *found : nullptr;
     if (!pool)
-        throw engine::Exception(
-            "Unable to despawn gameObject: GameObject to despawn does not have a pool.");
+        throw engine::Exception(NO_POOL_MESSAGE);
+    pool->Despawn(spawnedObject);
+}
+
+void DeltaPoolController::DespawnPooledObject(
+    DeltaPoolHandle& handle, const std::string& objectKey,
+    const engine::Ref<engine::GameObject>& spawnedObject) {
+    DeltaPool* found = handle.Find(objectKey);
+    if (!found)
+        throw engine::Exception(NO_POOL_MESSAGE);
+    // Held for the call, as above.
+    std::shared_ptr<DeltaPool> pool = found->shared_from_this();
     pool->Despawn(spawnedObject);
 }
 
@@ -67,6 +103,7 @@ void DeltaPoolController::RemoveObjectPool(const std::string& objectKey) {
         return;
     std::shared_ptr<DeltaPool> pool = std::move(found->second);
     pools.erase(found);
+    EndHolds(Current());
     pool->Clear();
 }
 
@@ -82,6 +119,7 @@ void DeltaPoolController::DespawnAllPools() {
 void DeltaPoolController::ClearAllPools() {
     std::map<std::string, std::shared_ptr<DeltaPool>> pools = std::move(Current().objectPools);
     Current().objectPools.clear();
+    EndHolds(Current());
     for (const auto& entry : pools)
         entry.second->Clear();
 }

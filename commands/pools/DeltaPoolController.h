@@ -1,10 +1,12 @@
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
 
 #include "commands/pools/DeltaPool.h"
+#include "commands/pools/DeltaPoolHandle.h"
 #include "commands/pools/DeltaPoolTemplate.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
@@ -39,6 +41,9 @@ public:
     // key has none.
     static void DespawnPooledObject(const std::string& objectKey,
                                     const engine::Ref<engine::GameObject>& spawnedObject);
+    // The same through a handle kept by the caller for the key.
+    static void DespawnPooledObject(DeltaPoolHandle& handle, const std::string& objectKey,
+                                    const engine::Ref<engine::GameObject>& spawnedObject);
     // Clears the key's pool and forgets it; nothing when there is none.
     static void RemoveObjectPool(const std::string& objectKey);
     static void DespawnAllPools();
@@ -49,13 +54,21 @@ public:
     static engine::Transform* DespawnParent();
     static void SetDespawnParent(engine::Transform* parent);
 
+    // Changes whenever a registered pool may have left the registry: a pool
+    // removed, the pools cleared, a new Application's registry begun. While it
+    // stays the same, every pool found before is still registered under its key.
+    static std::uint64_t RegistryGeneration();
+
 private:
     struct Registry {
         ApplicationScope::Token application;
         std::map<std::string, std::shared_ptr<DeltaPool>> objectPools;
         engine::Ref<engine::Transform> despawnParent;
+        std::uint64_t generation = 0;
     };
     static Registry& Current();
+    // Starts a new generation of the registry (see RegistryGeneration).
+    static void EndHolds(Registry& registry);
     // The key's entry, or null; no reference count is taken.
     static const std::shared_ptr<DeltaPool>* FindPool(const std::string& objectKey);
 };

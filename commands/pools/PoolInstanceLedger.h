@@ -56,7 +56,7 @@ public:
         Instance& record = _instances[id];
         record.id = id;
         record.object = object;
-        _idle.push_back({id, object});
+        _idle.push_back({id, object, &record});
     }
 
     // Pops idle entries until one still exists (destroyed ones are forgotten);
@@ -65,17 +65,22 @@ public:
         while (!_idle.empty()) {
             IdleEntry top = _idle.back();
             _idle.pop_back();
-            if (engine::GameObject* live = top.object.Get())
+            if (engine::GameObject* live = top.object.Get()) {
+                _popped = top.record;
                 return live;
+            }
             _instances.erase(top.id);
         }
+        _popped = nullptr;
         return nullptr;
     }
 
     // Records a new hand-out of an instance just popped.
     Instance& BeginHandOut(engine::GameObject* object) {
         const int id = object->GetInstanceID();
-        Instance& record = _instances[id];
+        // The record of the instance just popped is known without a search.
+        Instance& record = _popped && _popped->object.Raw() == object ? *_popped : _instances[id];
+        _popped = nullptr;
         record.id = id;
         record.object = object;
         record.handOut = ++_lastHandOut;
@@ -111,7 +116,9 @@ public:
     // pool tells the pooled components, so one that returns it again is
     // refused), then on top of the idle stack.
     void MarkReturned(Instance& instance) { instance.handOut = 0; }
-    void PushIdle(const Instance& instance) { _idle.push_back({instance.id, instance.object}); }
+    void PushIdle(Instance& instance) {
+        _idle.push_back({instance.id, instance.object, &instance});
+    }
 
     // Calls `returnOne(instance)` once for every instance handed out now (a
     // snapshot: returns made meanwhile are not repeated). Instances destroyed
@@ -198,6 +205,10 @@ private:
     struct IdleEntry {
         int id;
         engine::Ref<engine::GameObject> object;
+        // The entry's record in _instances (a map's nodes stay where they are
+        // until erased, and a record is erased only with its idle entry or
+        // while it is handed out).
+        Instance* record;
     };
 
     void Warn(const engine::GameObject* object, const char* why) const {
@@ -210,6 +221,8 @@ private:
     // Every instance by its instance id (ids are never reused).
     std::map<int, Instance> _instances;
     HandOutId _lastHandOut = 0;
+    // The record of the instance PopIdle returned last, until it is handed out.
+    Instance* _popped = nullptr;
     // Kept between calls so that ReturnAll allocates nothing after warm-up.
     std::vector<int> _scratch;
 };

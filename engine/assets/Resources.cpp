@@ -5,6 +5,7 @@
 #include <fstream>
 #include <map>
 #include <sstream>
+#include <unordered_map>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/JsonText.h"
@@ -20,8 +21,11 @@ struct Template {
     std::function<std::unique_ptr<Transform>()> makeTransform;
 };
 
-std::map<std::string, Template, std::less<>>& Templates() {
-    static std::map<std::string, Template, std::less<>> templates;
+// By hash: the paths share long folder prefixes, which an ordered map compares
+// again at every level of a search, and a turn asks for templates by path
+// for nearly every effect it places.
+std::unordered_map<std::string, Template>& Templates() {
+    static std::unordered_map<std::string, Template> templates;
     return templates;
 }
 

@@ -1,6 +1,7 @@
 #include "engine/core/GameObject.h"
 
 #include <algorithm>
+#include <typeinfo>
 
 #include "engine/core/Exceptions.h"
 #include "engine/core/Guard.h"
@@ -14,10 +15,16 @@ GameObject::GameObject(std::string name, std::unique_ptr<Transform> transform)
     : Object(std::move(name)) {
     _transform = transform.get();
     _transform->_gameObject = this;
+    _plainTransform = typeid(*_transform) == typeid(Transform);
     _components.push_back(std::move(transform));
 }
 
 GameObject::~GameObject() = default;
+
+const Component& GameObject::PlainTransformSample() {
+    static const Transform sample;
+    return sample;
+}
 
 GameObject* GameObject::Create(std::string name, Transform* parent) {
     return CreateWith<Transform>(std::move(name), parent);
@@ -29,7 +36,7 @@ GameObject* GameObject::Adopt(std::unique_ptr<GameObject> object, Transform* par
         GameObject* owner = parent->GetGameObject();
         raw->_parent = owner;
         raw->SetScene(owner->_scene);
-        owner->_children.push_back(std::move(object));
+        owner->AddChild(std::move(object));
     } else {
         Scene* scene = SceneManager::GetActiveScene();
         raw->SetScene(scene);
@@ -76,14 +83,60 @@ void GameObject::RefreshActive() {
         if (_activeInHierarchy != active)
             return;
     }
-    for (std::size_t i = 0; i < _children.size() && alive->alive; ++i)
-        _children[i]->RefreshActive();
+    for (std::size_t i = 0; alive->alive && i < ChildCount(); ++i)
+        ChildAt(i)->RefreshActive();
 }
 
 void GameObject::SetScene(Scene* scene) {
+    // A whole subtree is always in one scene: when this object is already in
+    // `scene`, so is everything below it.
+    if (_scene == scene)
+        return;
     _scene = scene;
+    CompactChildren();
     for (auto& child : _children)
         child->SetScene(scene);
+}
+
+void GameObject::AddChild(std::unique_ptr<GameObject> child) {
+    if (_vacantChildren * 2 > _children.size())
+        SqueezeChildren();
+    child->_childSlot = _children.size();
+    _children.push_back(std::move(child));
+}
+
+std::unique_ptr<GameObject> GameObject::TakeChild(GameObject* child) {
+    std::size_t slot = child->_childSlot;
+    if (slot >= _children.size() || _children[slot].get() != child) {
+        CompactChildren();
+        auto it = std::find_if(_children.begin(), _children.end(),
+                               [child](const auto& owned) { return owned.get() == child; });
+        if (it == _children.end())
+            return nullptr;
+        slot = static_cast<std::size_t>(it - _children.begin());
+    }
+    std::unique_ptr<GameObject> owned = std::move(_children[slot]);
+    ++_vacantChildren;
+    // Empty slots at the end need no squeezing later.
+    while (!_children.empty() && !_children.back()) {
+        _children.pop_back();
+        --_vacantChildren;
+    }
+    return owned;
+}
+
+void GameObject::SqueezeChildren() const {
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < _children.size(); ++i) {
+        if (!_children[i])
+            continue;
+        if (kept != i)
+            _children[kept] = std::move(_children[i]);
+        _children[kept]->_childSlot = kept;
+        ++kept;
+    }
+    _children.resize(kept);
+    _vacantChildren = 0;
 }
 
 Component* GameObject::Attach(std::unique_ptr<Component> component) {
@@ -101,6 +154,9 @@ Component* GameObject::Attach(std::unique_ptr<Component> component) {
 }
 
 void GameObject::RemoveComponent(Component* component) {
+    // The transform stays first for as long as its object lives.
+    if (component == _transform)
+        return;
     auto it = std::find_if(_components.begin(), _components.end(),
                            [component](const auto& owned) { return owned.get() == component; });
     if (it == _components.end())
@@ -122,9 +178,9 @@ void GameObject::DestroyNow() {
     // then tell every component it goes, children first.
     _destroying = true;
     RefreshActive();
-    for (std::size_t i = _children.size(); i-- > 0;) {
-        if (i < _children.size())
-            _children[i]->DestroyNow();
+    for (std::size_t i = ChildCount(); i-- > 0;) {
+        if (i < ChildCount())
+            ChildAt(i)->DestroyNow();
     }
     for (std::size_t i = _components.size(); i-- > 0;) {
         if (i < _components.size() && _components[i]->IsAlive())
@@ -136,13 +192,7 @@ void GameObject::DestroyNow() {
 
     std::unique_ptr<GameObject> self;
     if (_parent) {
-        auto& siblings = _parent->_children;
-        auto it = std::find_if(siblings.begin(), siblings.end(),
-                               [this](const auto& owned) { return owned.get() == this; });
-        if (it != siblings.end()) {
-            self = std::move(*it);
-            siblings.erase(it);
-        }
+        self = _parent->TakeChild(this);
     } else if (_scene) {
         self = _scene->TakeRoot(this);
     }

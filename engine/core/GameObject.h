@@ -32,8 +32,14 @@ public:
     Transform* GetTransform() const { return _transform; }
     Scene* GetScene() const { return _scene; }
     GameObject* Parent() const { return _parent; }
-    std::size_t ChildCount() const { return _children.size(); }
-    GameObject* ChildAt(std::size_t index) const { return _children.at(index).get(); }
+    std::size_t ChildCount() const {
+        CompactChildren();
+        return _children.size();
+    }
+    GameObject* ChildAt(std::size_t index) const {
+        CompactChildren();
+        return _children.at(index).get();
+    }
 
     bool ActiveSelf() const { return _activeSelf; }
     // Active itself and every ancestor active.
@@ -84,6 +90,27 @@ private:
     // Puts the object on hold while a template builds it (no Awake yet).
     void SetBuilding(bool building);
 
+    // The children's list: a child that leaves empties its slot, found from the
+    // slot it keeps, instead of being searched for and erased (a board layer
+    // holds a hundred children, and every recycled item leaves one). The empty
+    // slots are squeezed out before the list is read and whenever they make up
+    // more than half of it, so every reader sees the children in order.
+    void AddChild(std::unique_ptr<GameObject> child);
+    // Null when `child` is not a child of this object.
+    std::unique_ptr<GameObject> TakeChild(GameObject* child);
+    void CompactChildren() const {
+        if (_vacantChildren > 0)
+            SqueezeChildren();
+    }
+    void SqueezeChildren() const;
+
+    // The transform is always the first component and can never be removed.
+    // When it is a plain Transform, a search for a type a plain Transform is
+    // not skips it, so its failing cast (the costliest kind) is not paid.
+    template <typename T>
+    std::size_t FirstCandidateFor() const;
+    static const Component& PlainTransformSample();
+
     bool _activeSelf = true;
     bool _activeInHierarchy = false;
     bool _building = false;
@@ -95,8 +122,13 @@ private:
     Transform* _transform = nullptr;
     // The object's slot in its scene's root list while it is a root.
     std::size_t _rootSlot = 0;
+    // The object's slot in its parent's children while it has a parent.
+    std::size_t _childSlot = 0;
+    // The transform is exactly a Transform, no derived kind.
+    bool _plainTransform = false;
     std::vector<std::unique_ptr<Component>> _components;
-    std::vector<std::unique_ptr<GameObject>> _children;
+    mutable std::vector<std::unique_ptr<GameObject>> _children;
+    mutable std::size_t _vacantChildren = 0;
 
     friend class Resources;
 };
@@ -117,10 +149,19 @@ T* GameObject::AddComponent(Args&&... args) {
 }
 
 template <typename T>
+std::size_t GameObject::FirstCandidateFor() const {
+    // Whether a plain transform is a T, asked once per T of a sample.
+    static const bool plainTransformIsT =
+        dynamic_cast<const T*>(&PlainTransformSample()) != nullptr;
+    return _plainTransform && !plainTransformIsT ? 1 : 0;
+}
+
+template <typename T>
 T* GameObject::GetComponent() const {
-    for (const auto& component : _components) {
+    for (std::size_t i = FirstCandidateFor<T>(); i < _components.size(); ++i) {
+        Component* component = _components[i].get();
         if (component->IsAlive() && !component->IsDestroyRequested()) {
-            if (auto* typed = dynamic_cast<T*>(component.get()))
+            if (auto* typed = dynamic_cast<T*>(component))
                 return typed;
         }
     }
@@ -129,10 +170,11 @@ T* GameObject::GetComponent() const {
 
 template <typename T>
 void GameObject::GetComponents(std::vector<T*>& out) const {
-    for (const auto& component : _components) {
+    for (std::size_t i = FirstCandidateFor<T>(); i < _components.size(); ++i) {
+        Component* component = _components[i].get();
         if (!component->IsAlive() || component->IsDestroyRequested())
             continue;
-        if (auto* typed = dynamic_cast<T*>(component.get()))
+        if (auto* typed = dynamic_cast<T*>(component))
             out.push_back(typed);
     }
 }
@@ -143,6 +185,7 @@ T* GameObject::GetComponentInChildren(bool includeInactive) const {
         return nullptr;
     if (T* own = GetComponent<T>())
         return own;
+    CompactChildren();
     for (const auto& child : _children) {
         if (T* found = child->GetComponentInChildren<T>(includeInactive))
             return found;
@@ -155,6 +198,7 @@ void GameObject::GetComponentsInChildren(std::vector<T*>& out, bool includeInact
     if (!includeInactive && !_activeInHierarchy)
         return;
     GetComponents<T>(out);
+    CompactChildren();
     for (const auto& child : _children)
         child->GetComponentsInChildren<T>(out, includeInactive);
 }

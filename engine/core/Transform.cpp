@@ -206,20 +206,20 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         throw InvalidOperationException("Cannot make '" + self->Name() +
                                         "' a child of itself or of its own child.");
     }
-    const Vector3 worldPosition = Position();
-    const Quaternion worldRotation = Rotation();
-    const Vector3 worldScale = LossyScale();
+    // The world values are only read when they are kept.
+    Vector3 worldPosition;
+    Quaternion worldRotation;
+    Vector3 worldScale;
+    if (worldPositionStays) {
+        worldPosition = Position();
+        worldRotation = Rotation();
+        worldScale = LossyScale();
+    }
 
     // Take the object from its current owner.
     std::unique_ptr<GameObject> owned;
     if (GameObject* oldParent = self->Parent()) {
-        // From the back: objects parked under one parent (pools) mostly leave in
-        // the reverse order they came, so the search and the erase stay short.
-        auto& siblings = oldParent->_children;
-        auto it = std::find_if(siblings.rbegin(), siblings.rend(),
-                               [self](const auto& child) { return child.get() == self; });
-        owned = std::move(*it);
-        siblings.erase(std::next(it).base());
+        owned = oldParent->TakeChild(self);
     } else {
         owned = self->GetScene()->TakeRoot(self);
     }
@@ -228,7 +228,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         GameObject* newParent = parent->GetGameObject();
         self->_parent = newParent;
         self->SetScene(newParent->GetScene());
-        newParent->_children.push_back(std::move(owned));
+        newParent->AddChild(std::move(owned));
     } else {
         Scene* scene = self->GetScene();
         self->_parent = nullptr;
@@ -329,7 +329,10 @@ void Transform::SetSiblingIndex(int index) {
         list.insert(list.begin() + static_cast<std::ptrdiff_t>(at), std::move(owned));
     };
     if (GameObject* parent = self->Parent()) {
+        parent->CompactChildren();
         move(parent->_children);
+        for (std::size_t i = 0; i < parent->_children.size(); ++i)
+            parent->_children[i]->_childSlot = i;
     } else if (Scene* scene = self->GetScene()) {
         scene->MoveRoot(self, index);
     }

@@ -9,8 +9,18 @@ namespace engine {
 
 namespace {
 
-std::vector<Collider2D*>& Listed() {
-    static std::vector<Collider2D*> colliders;
+// The colliders taking part, in the order they joined. A collider that leaves
+// empties its slot (every davi's collider leaves when its diz is recycled, so
+// a search and an erase per leave would cost the length of the list); the
+// empty slots are squeezed out before the list is read, and whenever they
+// make up more than half of it.
+struct ColliderList {
+    std::vector<Collider2D*> slots;
+    std::size_t vacant = 0;
+};
+
+ColliderList& Listed() {
+    static ColliderList colliders;
     return colliders;
 }
 
@@ -27,7 +37,41 @@ constexpr float MIN_DETERMINANT = 1e-12f;
 
 Collider2D::~Collider2D() {
     if (_listed)
-        std::erase(Listed(), this);
+        Leave();
+}
+
+void Collider2D::Join() {
+    ColliderList& list = Listed();
+    if (list.vacant * 2 > list.slots.size())
+        Compact();
+    _listSlot = list.slots.size();
+    list.slots.push_back(this);
+}
+
+void Collider2D::Leave() {
+    ColliderList& list = Listed();
+    list.slots[_listSlot] = nullptr;
+    ++list.vacant;
+    // Empty slots at the end need no squeezing later.
+    while (!list.slots.empty() && !list.slots.back()) {
+        list.slots.pop_back();
+        --list.vacant;
+    }
+}
+
+void Collider2D::Compact() {
+    ColliderList& list = Listed();
+    if (list.vacant == 0)
+        return;
+    std::size_t kept = 0;
+    for (Collider2D* collider : list.slots) {
+        if (!collider)
+            continue;
+        collider->_listSlot = kept;
+        list.slots[kept++] = collider;
+    }
+    list.slots.resize(kept);
+    list.vacant = 0;
 }
 
 void Collider2D::SetEnabled(bool enabled) {
@@ -36,7 +80,8 @@ void Collider2D::SetEnabled(bool enabled) {
 }
 
 const std::vector<Collider2D*>& Collider2D::ActiveColliders() {
-    return Listed();
+    Compact();
+    return Listed().slots;
 }
 
 bool Collider2D::WorldToLocal(const Vector2& world, Vector2& local) const {
@@ -78,9 +123,9 @@ void Collider2D::Refresh() {
     _listed = wanted;
     if (wanted) {
         _listedSerial = ++NextSerial();
-        Listed().push_back(this);
+        Join();
     } else {
-        std::erase(Listed(), this);
+        Leave();
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -48,12 +49,17 @@ protected:
 
 private:
     void Refresh();
+    void Join();
+    void Leave();
+    static void Compact();
 
     Vector2 _offset;
     bool _enabled = true;
     bool _active = false;
     bool _listed = false;
     std::uint64_t _listedSerial = 0;
+    // Where the collider stands on the list while listed.
+    std::size_t _listSlot = 0;
 };
 
 }  // namespace engine

@@ -48,15 +48,33 @@ void ParticleSystem::Play() {
         (_seed * 2654435761u) ^ (static_cast<std::uint32_t>(_playCount) * 40503u);
     if (random == 0)
         random = 0x9E3779B9u;
-    const int count = std::max(_settings.burstCount, 0);
+    // The particles are made when first looked at, from the settings and the
+    // stream as they are now: a pooled effect plays on activation, and many
+    // are sent home before anything draws or counts them.
     _particles.clear();
-    _particles.reserve(static_cast<std::size_t>(count));
-    for (int i = 0; i < count; ++i)
-        _particles.push_back(MakeParticle(random, i));
+    _burstSettings = _settings;
+    _burstRandom = random;
+    _burstPending = true;
 }
 
-ParticleSystem::Particle ParticleSystem::MakeParticle(std::uint32_t& random, int index) const {
-    const Settings& s = _settings;
+void ParticleSystem::MakePendingBurst() const {
+    if (!_burstPending)
+        return;
+    _burstPending = false;
+    const int count = std::max(_burstSettings.burstCount, 0);
+    _particles.reserve(static_cast<std::size_t>(count));
+    std::uint32_t random = _burstRandom;
+    for (int i = 0; i < count; ++i)
+        _particles.push_back(MakeParticle(_burstSettings, random, i));
+}
+
+void ParticleSystem::Stop() {
+    _particles.clear();
+    _burstPending = false;
+}
+
+ParticleSystem::Particle ParticleSystem::MakeParticle(const Settings& s, std::uint32_t& random,
+                                                      int index) {
     Particle p;
     Vector2 outward =
         Rotated(s.direction.SqrMagnitude() > 0.0f ? s.direction.Normalized() : Vector2{0.0f, 1.0f},
@@ -111,6 +129,7 @@ bool ParticleSystem::StateOf(const Particle& p, float age, ParticleState& out) c
 }
 
 int ParticleSystem::AliveParticleCount() const {
+    MakePendingBurst();
     const float age = Age();
     ParticleState state;
     int alive = 0;
@@ -121,6 +140,7 @@ int ParticleSystem::AliveParticleCount() const {
 
 void ParticleSystem::Particles(std::vector<ParticleState>& out) const {
     out.clear();
+    MakePendingBurst();
     const float age = Age();
     ParticleState state;
     for (const Particle& p : _particles) {

@@ -79,7 +79,7 @@ public:
 
     // Starts a new burst now; also runs when the object becomes active.
     void Play();
-    void Stop() { _particles.clear(); }
+    void Stop();
     // Some particle of the latest burst is still alive.
     bool IsAlive() const { return AliveParticleCount() > 0; }
     int AliveParticleCount() const;
@@ -105,7 +105,9 @@ private:
 
     float Age() const;
     bool StateOf(const Particle& particle, float age, ParticleState& out) const;
-    Particle MakeParticle(std::uint32_t& random, int index) const;
+    static Particle MakeParticle(const Settings& s, std::uint32_t& random, int index);
+    // Makes the particles of a burst played and not yet looked at.
+    void MakePendingBurst() const;
 
     Settings _settings;
     Sprite _sprite;
@@ -113,7 +115,11 @@ private:
     std::uint32_t _seed = 1;
     int _playCount = 0;
     double _startTime = 0.0;
-    std::vector<Particle> _particles;
+    mutable std::vector<Particle> _particles;
+    // The burst played last, until its particles are made.
+    mutable bool _burstPending = false;
+    Settings _burstSettings;
+    std::uint32_t _burstRandom = 0;
     mutable std::vector<ParticleState> _scratch;
 };
 

@@ -1,3 +1,4 @@
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -7,6 +8,7 @@
 #include "commands/pools/CachedResourceDeltaPool.h"
 #include "commands/pools/DeltaPool.h"
 #include "commands/pools/DeltaPoolController.h"
+#include "commands/pools/DeltaPoolHandle.h"
 #include "commands/pools/IDeltaPooledComponent.h"
 #include "commands/pools/RecycleObejectBackToDeltaPool.h"
 #include "engine/assets/Resources.h"
@@ -335,6 +337,72 @@ TEST_F(DeltaPoolTest, ALateReturnDoesNotTakeBackAnInstanceHandedOutAgain) {
     app->AdvanceTo(0.6);
     EXPECT_TRUE(pool->ContainsSpawnedObejct(ball));
     EXPECT_TRUE(capture->Contains(engine::LogLevel::Warning, "handed out again"));
+}
+
+// A handle answers as the registry does after every change that can end a
+// registered pool; pools that left are kept alive here, so a stale answer
+// cannot pass by a new pool taking the old one's address.
+TEST_F(DeltaPoolTest, AHandleAnswersAsTheRegistryAfterEveryChangeOfIt) {
+    constexpr const char* OTHER = "Prefabs/Test/Other";
+    engine::Resources::RegisterTemplate(OTHER, [](GameObject&) {});
+    std::vector<std::shared_ptr<DeltaPool>> kept;
+    auto make = [&](const char* key) {
+        kept.push_back(DeltaPoolController::GetOrCreatePoolForResource(key, 1, 1));
+    };
+    auto newApplication = [&] {
+        app.reset();
+        engine::ApplicationSettings settings;
+        settings.clock = clock;
+        app = std::make_unique<engine::Application>(settings);
+        engine::Resources::RegisterTemplate(OTHER, [](GameObject&) {});
+    };
+    struct Step {
+        const char* name;
+        std::function<void()> change;
+        const char* key;
+    };
+    const std::vector<Step> steps = {
+        {"no pool yet", [] {}, BALL},
+        {"made after a miss", [&] { make(BALL); }, BALL},
+        {"asked again", [] {}, BALL},
+        {"another key", [&] { make(OTHER); }, OTHER},
+        {"back to the first key", [] {}, BALL},
+        {"removed", [] { DeltaPoolController::RemoveObjectPool(BALL); }, BALL},
+        {"made again under the key", [&] { make(BALL); }, BALL},
+        {"another key removed", [] { DeltaPoolController::RemoveObjectPool(OTHER); }, BALL},
+        {"cleared", [] { DeltaPoolController::ClearAllPools(); }, BALL},
+        {"made after clearing", [&] { make(BALL); }, BALL},
+        {"a new application", newApplication, BALL},
+        {"made in the new application", [&] { make(BALL); }, BALL},
+    };
+    DeltaPoolHandle handle;
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        step.change();
+        EXPECT_EQ(handle.Find(step.key), DeltaPoolController::GetPoolForKey(step.key).get());
+    }
+    DeltaPoolHandle creating;
+    DeltaPool* created = creating.GetOrCreateForResource(OTHER, 2, 1);
+    EXPECT_EQ(created, DeltaPoolController::GetPoolForKey(OTHER).get());
+    EXPECT_EQ(created->Size(), 2);
+    EXPECT_EQ(creating.GetOrCreateForResource(OTHER, 5, 5), created);
+    EXPECT_EQ(created->Size(), 2);
+    engine::Resources::UnregisterTemplate(OTHER);
+}
+
+TEST_F(DeltaPoolTest, ADespawnThroughAHandleReturnsToTheKeysPoolOrThrows) {
+    auto pool = MakePool(1, 1);
+    DeltaPoolHandle handle;
+    GameObject* ball = pool->Spawn();
+    DeltaPoolController::DespawnPooledObject(handle, BALL, ball);
+    EXPECT_FALSE(pool->ContainsSpawnedObejct(ball));
+    EXPECT_EQ(pool->Size(), 1);
+    ball = pool->Spawn();
+    DeltaPoolController::RemoveObjectPool(BALL);
+    ExpectThrows<engine::Exception>(
+        [&] { DeltaPoolController::DespawnPooledObject(handle, BALL, ball); },
+        "Unable to despawn gameObject: GameObject to despawn does not have a pool.");
+    EXPECT_TRUE(pool->ContainsSpawnedObejct(ball));
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -8,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
+#include "engine/ui/RectTransform.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/ExpectLog.h"
 
@@ -180,6 +182,49 @@ TEST_F(LifecycleTest, SiblingOrderAndFind) {
     GameObject::Create("deep", root->GetTransform()->Find("a"));
     EXPECT_NE(root->GetTransform()->Find("a/deep"), nullptr);
     EXPECT_EQ(root->GetTransform()->Find("b/deep"), nullptr);
+}
+
+// A stand-in for the interfaces components implement beside Behaviour.
+class IProbe {
+public:
+    virtual ~IProbe() = default;
+};
+class ProbeBehaviour : public Behaviour, public IProbe {};
+
+// The component searches skip a plain transform for types it cannot be; they
+// answer as a cast of every component in order would, on objects with a plain
+// and with a derived transform, for types the transform is, is not, or may be.
+TEST_F(LifecycleTest, ComponentSearchesAnswerAsACastOfEveryComponent) {
+    GameObject* plain = GameObject::Create("plain");
+    plain->AddComponent<Recorder>();
+    plain->AddComponent<ProbeBehaviour>();
+    GameObject* ui = GameObject::CreateWith<engine::RectTransform>("ui");
+    ui->AddComponent<ProbeBehaviour>();
+    GameObject* bare = GameObject::Create("bare");
+    auto check = [](GameObject* object, auto typeTag, const char* name) {
+        using T = typename decltype(typeTag)::type;
+        SCOPED_TRACE(object->Name() + " " + name);
+        std::vector<T*> expected;
+        for (std::size_t i = 0; i < object->ComponentCount(); ++i) {
+            if (auto* typed = dynamic_cast<T*>(object->ComponentAt(i)))
+                expected.push_back(typed);
+        }
+        std::vector<T*> found;
+        object->GetComponents<T>(found);
+        EXPECT_EQ(found, expected);
+        EXPECT_EQ(object->GetComponent<T>(), expected.empty() ? nullptr : expected.front());
+    };
+    for (GameObject* object : {plain, ui, bare}) {
+        check(object, std::type_identity<engine::Transform>{}, "Transform");
+        check(object, std::type_identity<engine::RectTransform>{}, "RectTransform");
+        check(object, std::type_identity<engine::Component>{}, "Component");
+        check(object, std::type_identity<Object>{}, "Object");
+        check(object, std::type_identity<Behaviour>{}, "Behaviour");
+        check(object, std::type_identity<Recorder>{}, "Recorder");
+        check(object, std::type_identity<IProbe>{}, "IProbe");
+    }
+    EXPECT_EQ(plain->GetComponent<engine::Transform>(), plain->GetTransform());
+    EXPECT_EQ(ui->GetComponent<engine::RectTransform>(), ui->GetTransform());
 }
 
 }  // namespace

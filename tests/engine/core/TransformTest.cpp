@@ -1,9 +1,12 @@
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "engine/core/Exceptions.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
+#include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/Near.h"
@@ -290,6 +293,79 @@ TEST_F(TransformTest, AWorldWithoutInverseMapsPointsBackUnchanged) {
         EXPECT_EQ(t->WorldToLocalMatrix(), engine::Matrix4x4::Identity());
         EXPECT_EQ(t->InverseTransformPoint(point), point);
     }
+}
+
+// Children leave their parent's list without a search and the gaps close up
+// before anyone reads the list: a seeded run of making, moving between
+// parents, reordering and destroying children compares both parents' children
+// and every child's index with plain lists kept beside them. The lists are
+// read only every few steps, so leaves pile up between reads.
+TEST_F(TransformTest, ChildrenKeepTheirOrderAndIndexThroughMovesAndDestroys) {
+    GameObject* parents[2] = {GameObject::Create("left"), GameObject::Create("right")};
+    std::vector<GameObject*> plain[2];
+    std::vector<GameObject*> roots;
+    engine::Random::InitState(20261228);
+    int made = 0;
+    auto pickFrom = [](std::vector<GameObject*>& list) {
+        return list[static_cast<std::size_t>(
+            engine::Random::Range(0, static_cast<int>(list.size())))];
+    };
+    for (int step = 0; step < 600; ++step) {
+        SCOPED_TRACE("step " + std::to_string(step));
+        const int side = engine::Random::Range(0, 2);
+        std::vector<GameObject*>& list = plain[side];
+        Transform* parent = parents[side]->GetTransform();
+        const int action = list.size() < 4 ? 0 : engine::Random::Range(0, 6);
+        if (action == 0) {
+            list.push_back(GameObject::Create("made " + std::to_string(made++), parent));
+        } else if (action == 1 || action == 2) {
+            // To the other parent, keeping or resetting the world pose.
+            GameObject* moved = pickFrom(list);
+            moved->GetTransform()->SetParent(parents[1 - side]->GetTransform(), action == 1);
+            std::erase(list, moved);
+            plain[1 - side].push_back(moved);
+        } else if (action == 3) {
+            GameObject* moved = pickFrom(list);
+            const int index = engine::Random::Range(-1, static_cast<int>(list.size()) + 1);
+            moved->GetTransform()->SetSiblingIndex(index);
+            std::erase(list, moved);
+            const std::size_t at = index < 0 || static_cast<std::size_t>(index) > list.size()
+                                       ? list.size()
+                                       : static_cast<std::size_t>(index);
+            list.insert(list.begin() + static_cast<std::ptrdiff_t>(at), moved);
+        } else if (action == 4) {
+            // Out to the scene root and, when one is waiting there, one back in.
+            GameObject* out = pickFrom(list);
+            out->GetTransform()->SetParent(nullptr);
+            std::erase(list, out);
+            if (!roots.empty()) {
+                GameObject* back = pickFrom(roots);
+                back->GetTransform()->SetParent(parent);
+                std::erase(roots, back);
+                list.push_back(back);
+            }
+            roots.push_back(out);
+        } else {
+            GameObject* doomed = pickFrom(list);
+            engine::Object::DestroyImmediate(doomed);
+            std::erase(list, doomed);
+        }
+        if (step % 4 != 3)
+            continue;
+        for (int p = 0; p < 2; ++p) {
+            ASSERT_EQ(parents[p]->ChildCount(), plain[p].size()) << p;
+            for (std::size_t i = 0; i < plain[p].size(); ++i) {
+                ASSERT_EQ(parents[p]->ChildAt(i), plain[p][i]) << p << " " << i;
+                ASSERT_EQ(plain[p][i]->Parent(), parents[p]);
+                ASSERT_EQ(plain[p][i]->GetTransform()->GetSiblingIndex(), static_cast<int>(i));
+            }
+        }
+    }
+    // Destroying a parent takes every child with it.
+    engine::Ref<GameObject> child(plain[0].empty() ? nullptr : plain[0].front());
+    ASSERT_TRUE(child);
+    engine::Object::DestroyImmediate(parents[0]);
+    EXPECT_FALSE(child);
 }
 
 }  // namespace

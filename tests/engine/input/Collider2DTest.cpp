@@ -2,11 +2,13 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "engine/core/Exceptions.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
 #include "engine/core/Transform.h"
 #include "engine/input/BoxCollider2D.h"
 #include "engine/input/CircleCollider2D.h"
@@ -160,6 +162,51 @@ TEST_F(Collider2DTest, OnlyEnabledCollidersOnActiveObjectsTakePart) {
 
     engine::Object::DestroyImmediate(parent);
     EXPECT_TRUE(Collider2D::ActiveColliders().empty());
+}
+
+// The list keeps the join order while colliders join, leave and go in any mix:
+// compared with a plain list kept in join order.
+TEST_F(Collider2DTest, TheListKeepsTheJoinOrderThroughAnyMixOfJoinsAndLeaves) {
+    engine::Random::InitState(20261228);
+    std::vector<GameObject*> objects;
+    std::vector<Collider2D*> plain;
+    auto listedNow = [&](Collider2D* collider) { return collider->IsActiveAndEnabled(); };
+    auto refreshPlain = [&](Collider2D* collider, bool wasListed) {
+        const bool listed = listedNow(collider);
+        if (listed && !wasListed)
+            plain.push_back(collider);
+        if (!listed && wasListed)
+            std::erase(plain, collider);
+    };
+    for (int step = 0; step < 400; ++step) {
+        SCOPED_TRACE(step);
+        const int action = objects.empty() ? 0 : engine::Random::Range(0, 4);
+        if (action == 0 || objects.size() < 3) {
+            GameObject* object = GameObject::Create("shape");
+            objects.push_back(object);
+            plain.push_back(object->AddComponent<BoxCollider2D>());
+        } else {
+            const auto at = static_cast<std::size_t>(
+                engine::Random::Range(0, static_cast<int>(objects.size())));
+            GameObject* object = objects[at];
+            auto* collider = object->GetComponent<Collider2D>();
+            const bool wasListed = listedNow(collider);
+            if (action == 1) {
+                collider->SetEnabled(!collider->Enabled());
+                refreshPlain(collider, wasListed);
+            } else if (action == 2) {
+                object->SetActive(!object->ActiveSelf());
+                refreshPlain(collider, wasListed);
+            } else {
+                std::erase(plain, collider);
+                engine::Object::DestroyImmediate(object);
+                objects.erase(objects.begin() + static_cast<std::ptrdiff_t>(at));
+            }
+        }
+        // Read only now and then, so leaves and joins pile up between reads.
+        if (step % 5 == 4)
+            ASSERT_EQ(Collider2D::ActiveColliders(), plain);
+    }
 }
 
 }  // namespace

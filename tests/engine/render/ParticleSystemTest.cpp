@@ -115,4 +115,47 @@ TEST_F(ParticleSystemTest, ShapesEmitFromTheirFootprint) {
     }
 }
 
+// A burst is made from the settings and seed it was played with, however late
+// its particles are first looked at and whatever changed on the emitter since.
+TEST_F(ParticleSystemTest, ABurstIsMadeFromWhatItWasPlayedWith) {
+    ParticleSystem::Settings played;
+    played.burstCount = 7;
+    played.shape = ParticleSystem::EmissionShape::Circle;
+    played.spreadDegrees = 90.0f;
+    struct Change {
+        const char* name;
+        void (*apply)(ParticleSystem&);
+    };
+    const Change changes[] = {
+        {"the count", [](ParticleSystem& p) { p.GetSettings().burstCount = 2; }},
+        {"the shape",
+         [](ParticleSystem& p) { p.GetSettings().shape = ParticleSystem::EmissionShape::Box; }},
+        {"the speeds", [](ParticleSystem& p) { p.GetSettings().speedMax = 9.0f; }},
+        {"the seed", [](ParticleSystem& p) { p.SetSeed(99); }},
+    };
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.name);
+        ParticleSystem* early = MakeEmitter(5, played);
+        ParticleSystem* late = MakeEmitter(5, played);
+        early->GetGameObject()->SetActive(true);
+        late->GetGameObject()->SetActive(true);
+        EXPECT_EQ(early->AliveParticleCount(), 7) << "looked at when played";
+        change.apply(*late);
+        To(Now() + 0.05);
+        std::vector<ParticleSystem::ParticleState> expected, found;
+        early->Particles(expected);
+        late->Particles(found);
+        ASSERT_EQ(found.size(), expected.size());
+        for (std::size_t i = 0; i < found.size(); ++i) {
+            EXPECT_FLOAT_EQ(found[i].position.x, expected[i].position.x) << i;
+            EXPECT_FLOAT_EQ(found[i].position.y, expected[i].position.y) << i;
+            EXPECT_FLOAT_EQ(found[i].size, expected[i].size) << i;
+        }
+    }
+    ParticleSystem* stopped = MakeEmitter(5, played);
+    stopped->GetGameObject()->SetActive(true);
+    stopped->Stop();
+    EXPECT_EQ(stopped->AliveParticleCount(), 0) << "a burst stopped before it was looked at";
+}
+
 }  // namespace
