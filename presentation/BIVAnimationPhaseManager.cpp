@@ -30,15 +30,18 @@ std::uint64_t NextSweep() {
 // the condition only captures the command itself, so the condition is stored
 // inside its std::function: one allocation less for every wait of every
 // visual of every turn. A wait whose condition holds when it starts completes
-// there and then, as its first poll would, without starting a poll.
+// there and then, as its first poll would, without starting a poll; one whose
+// condition does not starts polling without testing it a second time.
 class PhaseWait : public WaitUntilConditionMetCommand {
 public:
     void Execute() override {
-        if (!IsPolling() && IsMet()) {
+        if (IsPolling()) {
+            WaitUntilConditionMetCommand::Execute();
+        } else if (IsMet()) {
             OnComplete();
-            return;
+        } else {
+            ExecuteUnmet();
         }
-        WaitUntilConditionMetCommand::Execute();
     }
 
 protected:

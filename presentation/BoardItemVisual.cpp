@@ -51,7 +51,10 @@ BoardItemVisual::BoardItemVisual()
       _movementQueue(std::make_unique<CommandQueue>()),
       _removalQueue(std::make_unique<CommandQueue>()) {}
 
-BoardItemVisual::~BoardItemVisual() = default;
+BoardItemVisual::~BoardItemVisual() {
+    // A destroyed visual no longer holds back any phase it is still listed in.
+    BoardItemVisualAnimationPhase::NoteMemberStateChanged();
+}
 
 void BoardItemVisual::Awake() {
     if (engine::SpriteRenderer* sprite = DisplaySprite())
@@ -376,8 +379,10 @@ void BoardItemVisual::StartMoveQueue(const PhasePtr& phase) {
     // next whether it extends that group, and a group handed to the movement
     // queue takes no more steps: once none is left the phase is let go, so the
     // phase manager can use it again.
-    if (_movesForQueue.empty())
+    if (_movesForQueue.empty()) {
         _currentMovePhase.reset();
+        BoardItemVisualAnimationPhase::NoteMemberStateChanged();
+    }
     const engine::Vector3 landing = _finalVectorsForQueue.front();
     _finalVectorsForQueue.erase(_finalVectorsForQueue.begin());
     const BoardItem* item = OnBoardItem();

@@ -20,6 +20,7 @@
 #include "presentation/BoardItemVisualAnimationPhase.h"
 #include "presentation/BoardItemVisualPhaseMarks.h"
 #include "presentation/BoardItemVisualPhaseQueue.h"
+#include "presentation/RemovalPhaseHoldCount.h"
 
 class BoardItem;
 class Diz;
@@ -215,7 +216,7 @@ private:
     std::vector<KeloDesignPatterns::Command::CommandPtr> _hitsAndRemovalsForQueue;
     std::vector<engine::Vector3> _finalVectorsForQueue;
     // Move groups queued and not yet finished playing.
-    int _movesWaitingForCompletion = 0;
+    RemovalPhaseHoldCount _movesWaitingForCompletion;
     std::unique_ptr<BoardItemVisualPhaseQueue> _phaseQueue;
     BoardItemVisualPhaseMarks _phaseMarks;
     std::unique_ptr<KeloDesignPatterns::Command::CommandQueue> _movementQueue;
@@ -224,7 +225,7 @@ private:
     // hit in two removal phases of one turn, with a fall between them and one
     // after, must not block the second phase once the first has played, for
     // its last fall waits for that phase to end.
-    int _hitsAndRevealsNotYetPlayed = 0;
+    RemovalPhaseHoldCount _hitsAndRevealsNotYetPlayed;
     bool _isFlyingToGoal = false;
     KeloDesignPatterns::Command::CommandPtr _flightToGoal;
     ItemState _visualState = ItemState::Default;

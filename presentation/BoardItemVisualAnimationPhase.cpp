@@ -32,12 +32,14 @@ void BoardItemVisualAnimationPhase::Reuse(int inIndex, PhaseType inType) {
     // A new serial: the marks visuals hold of the old use no longer name this phase.
     _serial = NextSerial();
     _visualsInPhase.clear();
+    ForgetReadiness();
 }
 
 void BoardItemVisualAnimationPhase::AddVisualToPhase(BoardItemVisual* visual) {
     if (!visual || ContainsVisual(visual))
         return;
     _visualsInPhase.emplace_back(visual);
+    ForgetReadiness();
     BoardItemVisualPhaseMarks& marks = visual->PhaseMarks();
     // Joining an older phase than the newest one noted leaves the marks alone:
     // for this phase the list then answers.
@@ -59,6 +61,9 @@ void BoardItemVisualAnimationPhase::RemoveVisualFromPhase(const BoardItemVisual*
             marks.inNewestPhase = false;
     }
     _visualsInPhase.erase(found);
+    // One visual fewer cannot hold a ready phase back.
+    if (!_ready)
+        ForgetReadiness();
 }
 
 bool BoardItemVisualAnimationPhase::ContainsVisual(const BoardItemVisual* visual) const {
@@ -84,6 +89,29 @@ bool BoardItemVisualAnimationPhase::IsPhaseTypeForRemoval(PhaseType phaseType) {
 bool BoardItemVisualAnimationPhase::IsPhaseReadyToStart() {
     if (!IsRemovalPhase())
         return true;
+    if (_readyVersion == memberStateVersion) {
+#ifndef NDEBUG
+        if (_ready != IsPhaseReadyToStartByWalk())
+            engine::Log::Error("A removal phase kept a stale readiness answer.");
+#endif
+        return _ready;
+    }
+    _ready = WalkReadyToStart();
+    _readyVersion = memberStateVersion;
+    return _ready;
+}
+
+bool BoardItemVisualAnimationPhase::IsPhaseReadyToStartByWalk() const {
+    if (!IsRemovalPhase())
+        return true;
+    return std::all_of(_visualsInPhase.begin(), _visualsInPhase.end(), [](const auto& entry) {
+        const BoardItemVisual* visual = entry.Get();
+        return !visual || visual->IsVisualNotBlockingNextRemovalPhase() ||
+               visual->IsAbleToStartRemovalPhase();
+    });
+}
+
+bool BoardItemVisualAnimationPhase::WalkReadyToStart() {
     for (auto index = static_cast<std::ptrdiff_t>(_visualsInPhase.size()) - 1; index >= 0;
          --index) {
         BoardItemVisual* visual = _visualsInPhase[static_cast<std::size_t>(index)].Get();
@@ -105,6 +133,7 @@ bool BoardItemVisualAnimationPhase::IsPhaseComplete() {
             return false;
         engine::Log::Error("Purging null visual via complete check!");
         _visualsInPhase.erase(_visualsInPhase.begin() + index);
+        ForgetReadiness();
     }
     return true;
 }

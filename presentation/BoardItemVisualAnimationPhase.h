@@ -43,7 +43,20 @@ public:
     // A removal phase may start once none of its visuals still has a move to
     // play, unless that visual only takes a hit or a reveal here. Destroyed
     // visuals are dropped on the way, so they never hold a phase back.
+    //
+    // Every visual of a phase waits on this question, each frame: the answer
+    // is kept until the phase's members change or some visual notes a change
+    // of what it still has to play (NoteMemberStateChanged), a destroyed one
+    // included.
     bool IsPhaseReadyToStart();
+    // The same by a walk of the members, nothing kept and nothing dropped: the
+    // answer the kept one must always equal.
+    bool IsPhaseReadyToStartByWalk() const;
+
+    // Some visual's hold on the removal phases it is in may have changed: a
+    // move group, hit or reveal was recorded, started or played, its lists
+    // were reset, or it is destroyed. Every kept readiness answer is stale.
+    static void NoteMemberStateChanged() { ++memberStateVersion; }
     // Every visual has played its part. Destroyed visuals are dropped on the
     // way; the check ends at the first live one, the newest first, for that one
     // is the likeliest still to play.
@@ -51,6 +64,12 @@ public:
 
 private:
     bool IsInList(const BoardItemVisual* visual) const;
+    bool WalkReadyToStart();
+    void ForgetReadiness() { _readyVersion = 0; }
+
+    // Visuals are changed and phases asked on the main thread only. Starts
+    // above 0, which marks a phase with no kept answer.
+    static inline std::uint64_t memberStateVersion = 1;
 
     PhaseType _type;
     int _phaseIndex;
@@ -58,6 +77,9 @@ private:
     // marks name a phase by.
     std::uint64_t _serial;
     std::vector<engine::Ref<BoardItemVisual>> _visualsInPhase;
+    // The readiness answer kept, and the member state version it was taken at.
+    std::uint64_t _readyVersion = 0;
+    bool _ready = false;
 };
 
 template <>

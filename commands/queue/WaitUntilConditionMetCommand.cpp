@@ -30,8 +30,22 @@ void WaitUntilConditionMetCommand::Execute() {
         EndPoll(met);
         return;
     }
+    StartPoll(*runner);
+}
+
+void WaitUntilConditionMetCommand::ExecuteUnmet() {
+    StopPoll();
+    CoroutineRunner* runner = CoroutineRunner::Instance();
+    if (!runner) {
+        Command::Cancel();
+        return;
+    }
+    StartPoll(*runner);
+}
+
+void WaitUntilConditionMetCommand::StartPoll(CoroutineRunner& runner) {
     CommandDriver::Token token = _driver.Begin(SharedSelf(), [this] { EndPoll(false); });
-    engine::RoutineHandle started = runner->StartRoutine(PollRoutine(this, std::move(token)));
+    engine::RoutineHandle started = runner.StartRoutine(PollRoutine(this, std::move(token)));
     // One that ended inside the call may have been followed by a new run already.
     if (!started.IsDone())
         _currentRoutine = std::move(started);

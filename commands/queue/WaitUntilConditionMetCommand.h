@@ -6,6 +6,10 @@
 #include "commands/core/CommandDriver.h"
 #include "engine/core/Routine.h"
 
+namespace KeloUtilities {
+class CoroutineRunner;
+}
+
 namespace KeloDesignPatterns::Command {
 
 // Completes the first time its condition holds: tested inside Execute, then
@@ -25,7 +29,14 @@ public:
 
     bool IsPolling() const { return _driver.IsRunning(); }
 
+protected:
+    // Execute for a subclass that has just tested the condition itself and
+    // found it unmet: the polling starts without a second test, so the first
+    // poll is on the next frame, as after Execute.
+    void ExecuteUnmet();
+
 private:
+    void StartPoll(KeloUtilities::CoroutineRunner& runner);
     static engine::Routine PollRoutine(WaitUntilConditionMetCommand* self,
                                        CommandDriver::Token token);
     // Runs the condition inside the engine's guard; false when it threw.

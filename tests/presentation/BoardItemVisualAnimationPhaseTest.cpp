@@ -232,4 +232,43 @@ TEST_F(PhaseMembershipInATurnTest, TheMarksAgreeWithTheListsThroughAPlayedTurn) 
     EXPECT_EQ(membersLeft, 0u) << "every visual has played its part";
 }
 
+// The readiness a removal phase keeps between questions is always the one a
+// walk of its members gives, frame by frame through a played turn of
+// cascades: no change of what a visual still has to play goes unnoted.
+TEST_F(PhaseMembershipInATurnTest, TheKeptReadinessAgreesWithTheWalkThroughAPlayedTurn) {
+    // The claw takes the yellow diz under the top red one, which falls into a
+    // row of red: that match's removal waits for the fall, and the falls and
+    // refills after it may match again.
+    MakePlayBoard("R G G\nY R R\nB Y Y\nG B B\nY G G\nB Y Y",
+                  {GoalData(500, GoalVariantType::ByColor, DizColor::Blue, BoardItemType::None)});
+    // The visuals the turn removes are gone from the board once it is resolved.
+    std::vector<engine::Ref<BoardItemVisual>> visuals = BoardVisuals();
+    ASSERT_TRUE(Turns().PerformGameBoardTurnViaIgpuClaw(DizAt({0, 4})));
+    for (const auto& added : BoardVisuals())
+        visuals.push_back(added);
+    CollectPhases(visuals);
+    std::size_t removalPhases = 0;
+    for (const PhasePtr& phase : phases)
+        removalPhases += phase->IsRemovalPhase() ? 1 : 0;
+    ASSERT_GE(removalPhases, 1u);
+    std::size_t notReady = 0;
+    std::size_t ready = 0;
+    for (int frame = 0; frame < 600; ++frame) {
+        for (const PhasePtr& phase : phases) {
+            if (!phase->IsRemovalPhase())
+                continue;
+            const bool walked = phase->IsPhaseReadyToStartByWalk();
+            EXPECT_EQ(phase->IsPhaseReadyToStart(), walked)
+                << "phase " << phase->PhaseIndex() << " at " << engine::Time::ElapsedTimeAsDouble();
+            // Asked again at once, the kept answer is the one given.
+            EXPECT_EQ(phase->IsPhaseReadyToStart(), walked);
+            (walked ? ready : notReady) += 1;
+        }
+        Frame();
+    }
+    // Both answers came up: phases waited for falls, then started.
+    EXPECT_GT(notReady, 0u);
+    EXPECT_GT(ready, 0u);
+}
+
 }  // namespace
