@@ -30,6 +30,7 @@ std::shared_ptr<Command> Command::SharedSelf() {
 }
 
 void Command::Raise(bool completed) {
+    ++_ends;
     // A handler may drop the last other reference to this command.
     std::shared_ptr<Command> keepAlive = weak_from_this().lock();
     // Both lists are taken before anything runs: the other event's handlers

@@ -66,6 +66,8 @@ protected:
 
     HandlerId AdvanceHandlerId() const;
     void Attach(Command& command);
+    // Attach for a command that had no listener when it started.
+    void AttachFirst(Command& command);
     void Detach(Command& command);
 
     // Queues are filled and emptied all the time; their blocks are recycled.
@@ -84,6 +86,10 @@ private:
     void RemoveWaiting(const Command* command);
 
     std::size_t _logCapacity;
+    // The running command started with no listener and the queue does not
+    // listen to it yet: only its end count tells whether it has ended.
+    bool _runningUnheard = false;
+    unsigned _runningEndsAtStart = 0;
 };
 
 }  // namespace KeloDesignPatterns::Command
