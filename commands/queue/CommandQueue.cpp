@@ -72,6 +72,12 @@ void CommandQueue::AddCommand(CommandPtr newCommand) {
     _queue.push_back(std::move(newCommand));
 }
 
+void CommandQueue::AddStep(CommandPtr step) {
+    if (!step)
+        throw engine::ArgumentNullException("step");
+    _queue.push_back(std::move(step));
+}
+
 void CommandQueue::StartProcessingCommands() {
     if (!IsRunning())
         StartOneCommand(nullptr);

@@ -44,6 +44,13 @@ public:
     // Listens to both events of the command and appends it. Starts nothing
     // (ArgumentNullException for null).
     void AddCommand(CommandPtr newCommand);
+    // Appends a step that only this queue holds (a visual's phase waits and
+    // starts, the leave after a removal). Nothing else can end such a step
+    // before its turn, so the queue does not listen to it while it waits (as
+    // AddCommand does, to take out a command ended early), and a step that
+    // ends inside its Execute is never listened to at all. A turn gives every
+    // visual a few of these. ArgumentNullException for null.
+    void AddStep(CommandPtr step);
     // Starts the next command when none is running.
     void StartProcessingCommands();
     // The advance handler, also called with null to start: a sender that is the
