@@ -440,7 +440,7 @@ void BoardItemVisual::StartRemovalQueue(const PhasePtr& phase) {
         leave->SetAfterLeaving([this] { Recycle(); });
     else if (_hitsAndRevealsNotYetPlayed > 0)
         leave->SetAfterLeaving([this] { --_hitsAndRevealsNotYetPlayed; });
-    _removalQueue->AddCommand(std::move(leave));
+    _removalQueue->AddStep(std::move(leave));
     _removalQueue->StartProcessingCommands();
 }
 

@@ -1,8 +1,5 @@
 #include "presentation/BoardItemVisualPhaseQueue.h"
 
-#include <utility>
-
-#include "engine/core/Exceptions.h"
 #include "presentation/TriggerVisualAnimationPhaseCommand.h"
 
 const TriggerVisualAnimationPhaseCommand* BoardItemVisualPhaseQueue::NextTrigger() const {
@@ -12,10 +9,4 @@ const TriggerVisualAnimationPhaseCommand* BoardItemVisualPhaseQueue::NextTrigger
             return trigger;
     }
     return nullptr;
-}
-
-void BoardItemVisualPhaseQueue::AddStep(KeloDesignPatterns::Command::CommandPtr step) {
-    if (!step)
-        throw engine::ArgumentNullException("step");
-    _queue.push_back(std::move(step));
 }

@@ -30,6 +30,11 @@ std::shared_ptr<Command> Command::SharedSelf() {
 }
 
 void Command::Raise(bool completed) {
+    ++_ends;
+    // Nobody to tell (a queue's step that ended inside its Execute): nothing
+    // to take, run or hand back.
+    if (!_completeEvent.HasHandlers() && !_canceledEvent.HasHandlers() && _afterEvent.empty())
+        return;
     // A handler may drop the last other reference to this command.
     std::shared_ptr<Command> keepAlive = weak_from_this().lock();
     // Both lists are taken before anything runs: the other event's handlers

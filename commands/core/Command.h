@@ -49,6 +49,9 @@ public:
 
     // True while one of its events is being delivered.
     bool IsRaising() const { return _raising > 0; }
+    // How many times the command has ended (raised either event), for a runner
+    // that tells from it whether a run ended inside Execute.
+    unsigned EndCount() const { return _ends; }
     // Runs `action` once the event being raised has reached its handlers and
     // the lists are empty again; at once when none is being raised. Whoever
     // runs a command again from inside its own event (a queue or serial that
@@ -72,6 +75,7 @@ private:
     CommandEvent _completeEvent;
     CommandEvent _canceledEvent;
     int _raising = 0;
+    unsigned _ends = 0;
     std::vector<std::function<void()>> _afterEvent;
 };
 

@@ -1,5 +1,6 @@
 #include "commands/core/CommandEvent.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "engine/core/Exceptions.h"
@@ -45,6 +46,15 @@ engine::EventHandle CommandEvent::AddDirect(HandlerId id, void* receiver, Direct
         _entries.reserve(2);
     _entries.push_back({id, ++_lastHandle, receiver, handler, onAbandoned, std::move(keepAlive)});
     return _lastHandle;
+}
+
+engine::EventHandle CommandEvent::PrependDirect(HandlerId id, void* receiver, DirectHandler handler,
+                                                std::shared_ptr<void> keepAlive) {
+    const engine::EventHandle handle =
+        AddDirect(id, receiver, handler, nullptr, std::move(keepAlive));
+    if (_entries.size() > 1)
+        std::rotate(_entries.begin(), _entries.end() - 1, _entries.end());
+    return handle;
 }
 
 engine::EventHandle CommandEvent::Add(CommandCompleteHandler handler) {

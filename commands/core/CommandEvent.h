@@ -71,6 +71,12 @@ public:
                                   DirectAbandonHandler onAbandoned = nullptr,
                                   std::shared_ptr<void> keepAlive = nullptr);
 
+    // The same, run before every entry already in the list: for a listener that
+    // was there first in effect, and subscribes only once the command outlives
+    // its Execute.
+    engine::EventHandle PrependDirect(HandlerId id, void* receiver, DirectHandler handler,
+                                      std::shared_ptr<void> keepAlive = nullptr);
+
     // Removes the most recently added entry equal to `id`; false when none.
     bool Remove(HandlerId id);
     // Removes the entry with this handle; false when none.

@@ -43,6 +43,14 @@ void CommandQueue::Attach(Command& command) {
         command.CanceledEvent().AddDirect(id, core, &CommandQueue::Advance);
 }
 
+void CommandQueue::AttachFirst(Command& command) {
+    // Before whatever subscribed while it ran: as if the queue had listened
+    // from the start.
+    const HandlerId id = AdvanceHandlerId();
+    command.CompleteEvent().PrependDirect(id, _core.get(), &CommandQueue::Advance, _core);
+    command.CanceledEvent().PrependDirect(id, _core.get(), &CommandQueue::Advance);
+}
+
 void CommandQueue::Advance(void* core, Command& sender) {
     auto* live = static_cast<Core*>(core);
     if (live->alive)
@@ -62,6 +70,12 @@ void CommandQueue::AddCommand(CommandPtr newCommand) {
     // when the command's turn comes.
     Attach(*newCommand);
     _queue.push_back(std::move(newCommand));
+}
+
+void CommandQueue::AddStep(CommandPtr step) {
+    if (!step)
+        throw engine::ArgumentNullException("step");
+    _queue.push_back(std::move(step));
 }
 
 void CommandQueue::StartProcessingCommands() {
@@ -113,11 +127,31 @@ void CommandQueue::StartHead() {
     _queue.pop_front();
     _runningCommand = next;
     Log(next);
-    // Its lists may have been emptied while it waited.
-    Attach(*next);
+    // A head no one listens to yet (a step added with no listener, whose lists
+    // were emptied while it waited) is listened to only if it outlives its
+    // Execute: most such heads end inside it, and their end is read from the
+    // command instead of through a subscription made and dropped at once.
+    const bool heardBefore =
+        next->CompleteEvent().HasHandlers() || next->CanceledEvent().HasHandlers();
+    if (heardBefore)
+        Attach(*next);
+    const unsigned endsBefore = next->EndCount();
+    _runningUnheard = !heardBefore;
+    _runningEndsAtStart = endsBefore;
     // The caller (RunQueue) keeps the core alive for as long as this runs.
     Core* core = _core.get();
-    if (engine::Guarded("Command.Execute", [&] { next->Execute(); }))
+    const bool ran = engine::Guarded("Command.Execute", [&] { next->Execute(); });
+    if (!heardBefore && core->alive && _runningCommand == next) {
+        if (next->EndCount() != endsBefore) {
+            // It ended inside Execute: what its event would have told the
+            // queue (the next head starts once this step returns).
+            StartOneCommand(next.get());
+            return;
+        }
+        AttachFirst(*next);
+        _runningUnheard = false;
+    }
+    if (ran)
         return;
     // Its Execute threw. If it has not ended, it is cancelled so the queue goes on.
     if (!core->alive || _runningCommand != next)
@@ -159,6 +193,10 @@ void CommandQueue::CancelAndClearCommands() {
     CommandPtr running = std::move(_runningCommand);
     _runningCommand.reset();
     Detach(*running);
+    // One that ended inside its Execute, not yet heard (see StartHead), has
+    // nothing left to cancel.
+    if (_runningUnheard && running->EndCount() != _runningEndsAtStart)
+        return;
     engine::Guarded("Command.Cancel", [&] { running->Cancel(); });
 }
 

@@ -44,6 +44,13 @@ public:
     // Listens to both events of the command and appends it. Starts nothing
     // (ArgumentNullException for null).
     void AddCommand(CommandPtr newCommand);
+    // Appends a step that only this queue holds (a visual's phase waits and
+    // starts, the leave after a removal). Nothing else can end such a step
+    // before its turn, so the queue does not listen to it while it waits (as
+    // AddCommand does, to take out a command ended early), and a step that
+    // ends inside its Execute is never listened to at all. A turn gives every
+    // visual a few of these. ArgumentNullException for null.
+    void AddStep(CommandPtr step);
     // Starts the next command when none is running.
     void StartProcessingCommands();
     // The advance handler, also called with null to start: a sender that is the
@@ -66,6 +73,8 @@ protected:
 
     HandlerId AdvanceHandlerId() const;
     void Attach(Command& command);
+    // Attach for a command that had no listener when it started.
+    void AttachFirst(Command& command);
     void Detach(Command& command);
 
     // Queues are filled and emptied all the time; their blocks are recycled.
@@ -84,6 +93,10 @@ private:
     void RemoveWaiting(const Command* command);
 
     std::size_t _logCapacity;
+    // The running command started with no listener and the queue does not
+    // listen to it yet: only its end count tells whether it has ended.
+    bool _runningUnheard = false;
+    unsigned _runningEndsAtStart = 0;
 };
 
 }  // namespace KeloDesignPatterns::Command

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <utility>
 
+#include "commands/queue/KeptCoroutineRunner.h"
 #include "engine/core/Exceptions.h"
 #include "engine/core/GameObject.h"
 #include "foundation/routines/CoroutineRunner.h"
@@ -25,8 +26,7 @@ bool CanHost(const engine::Behaviour* context) {
 }  // namespace
 
 WaitCommand::WaitCommand(float delay)
-    : WaitCommand(engine::Ref<engine::Behaviour>(KeloUtilities::CoroutineRunner::Instance()),
-                  delay) {}
+    : WaitCommand(engine::Ref<engine::Behaviour>(KeptCoroutineRunner::Get()), delay) {}
 
 WaitCommand::WaitCommand(const engine::Ref<engine::Behaviour>& contextBehaviour, float delay)
     : _contextBehaviour(RequireContext(contextBehaviour)), _delay(delay) {}

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "commands/queue/KeptCoroutineRunner.h"
 #include "engine/core/Exceptions.h"
 #include "engine/core/Guard.h"
 #include "foundation/routines/CoroutineRunner.h"
@@ -18,7 +19,7 @@ WaitUntilConditionMetCommand::WaitUntilConditionMetCommand(std::function<bool()>
 
 void WaitUntilConditionMetCommand::Execute() {
     StopPoll();
-    CoroutineRunner* runner = CoroutineRunner::Instance();
+    CoroutineRunner* runner = KeptCoroutineRunner::Get();
     if (!runner) {
         Command::Cancel();
         return;
@@ -35,7 +36,7 @@ void WaitUntilConditionMetCommand::Execute() {
 
 void WaitUntilConditionMetCommand::ExecuteUnmet() {
     StopPoll();
-    CoroutineRunner* runner = CoroutineRunner::Instance();
+    CoroutineRunner* runner = KeptCoroutineRunner::Get();
     if (!runner) {
         Command::Cancel();
         return;
