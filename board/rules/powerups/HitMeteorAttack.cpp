@@ -5,7 +5,6 @@
 #include "board/model/GameBoard.h"
 #include "board/model/GameBoardItemPicker.h"
 #include "board/model/MeteorDiz.h"
-#include "board/model/SuperMeteorDiz.h"
 #include "board/rules/HitBoardItemViaAttacker.h"
 #include "board/rules/powerups/PowerUpAttackUtil.h"
 
@@ -18,7 +17,8 @@ void HitMeteorAttack::Work() {
     const GameBoardItemPickerShape& picker = _gameBoard->ItemPicker();
     const auto& rule = &PowerUpDiz::StandardPowerUpMatchPredicate;
     const IntVector2 cell = _meteor->CurrentIndices();
-    if (dynamic_cast<const SuperMeteorDiz*>(_meteor)) {
+    // The kind answers without a cast: no class derives from the super meteor.
+    if (_meteor->GetBoardItemType() == BoardItemType::SuperMeteorDiz) {
         for (int row = cell.y - 1; row <= cell.y + 1; ++row) {
             if (_gameBoard->IsValidIndices({cell.x, row}))
                 picker.AddMatchingBoardItemsInRow(picked, {cell.x, row}, rule);
