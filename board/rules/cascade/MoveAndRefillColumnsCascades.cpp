@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <utility>
 
 #include "board/model/BoardSpace.h"
 #include "board/model/Diz.h"
