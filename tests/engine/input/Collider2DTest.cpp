@@ -204,8 +204,9 @@ TEST_F(Collider2DTest, TheListKeepsTheJoinOrderThroughAnyMixOfJoinsAndLeaves) {
             }
         }
         // Read only now and then, so leaves and joins pile up between reads.
-        if (step % 5 == 4)
+        if (step % 5 == 4) {
             ASSERT_EQ(Collider2D::ActiveColliders(), plain);
+        }
     }
 }
 
