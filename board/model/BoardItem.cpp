@@ -67,8 +67,16 @@ void BoardItem::RenameForCurrentIndices() {
         return;
     _namedType = type;
     _namedIndices = _currentIndices_;
+    // Most items fall through several cells between two reads of their name
+    // (a log line, a test), so the name is written only when read.
+    GetGameObject()->DeferName(
+        &BoardItem::WriteDeferredName,
+        {static_cast<std::int32_t>(type), _currentIndices_.x, _currentIndices_.y});
+}
+
+void BoardItem::WriteDeferredName(const engine::Object::NameValues& values, std::string& name) {
     NameBuffer buffer;
-    GetGameObject()->AssignName(NameInto(buffer, type, _currentIndices_));
+    name.assign(NameInto(buffer, static_cast<::BoardItemType>(values[0]), {values[1], values[2]}));
 }
 
 bool BoardItem::IsChainedViaTile() const {

@@ -203,6 +203,8 @@ protected:
     // Renames the scene object after the item's kind and cell; skipped when the
     // name already says so, so repeated settling in one cell costs nothing.
     void RenameForCurrentIndices();
+    // The name RenameForCurrentIndices deferred: kind and cell.
+    static void WriteDeferredName(const engine::Object::NameValues& values, std::string& name);
     // VisualsPrefabPath() followed by the template's name.
     const std::string& VisualPoolKey();
     // Called whenever the item's visual changes (made, replaced, detached,

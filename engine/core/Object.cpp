@@ -22,6 +22,12 @@ Object::Object(std::string name)
       _lifetime(std::make_shared<Lifetime>()),
       _lifetimeView(_lifetime) {}
 
+void Object::WriteDeferredName() const {
+    const NameWriter writer = _nameWriter;
+    _nameWriter = nullptr;
+    writer(_nameValues, _name);
+}
+
 Object::~Object() {
     _lifetime->alive = false;
 }

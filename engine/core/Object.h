@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -27,11 +29,31 @@ public:
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
 
-    const std::string& Name() const { return _name; }
-    virtual void SetName(std::string name) { _name = std::move(name); }
+    const std::string& Name() const {
+        if (_nameWriter)
+            WriteDeferredName();
+        return _name;
+    }
+    virtual void SetName(std::string name) {
+        _nameWriter = nullptr;
+        _name = std::move(name);
+    }
     // Copies the name into the kept string's room: renaming an object again and
     // again (a pooled one, say) allocates only when a name outgrows every earlier one.
-    void AssignName(std::string_view name) { _name.assign(name); }
+    void AssignName(std::string_view name) {
+        _nameWriter = nullptr;
+        _name.assign(name);
+    }
+    // A name made from a few numbers, written by `writer` only when it is next
+    // read. For objects renamed far more often than anyone reads their name (a
+    // board item renamed after every cell it falls through): until a read, a
+    // rename costs a few stores. A later SetName or AssignName wins over it.
+    using NameValues = std::array<std::int32_t, 3>;
+    using NameWriter = void (*)(const NameValues& values, std::string& name);
+    void DeferName(NameWriter writer, const NameValues& values) {
+        _nameWriter = writer;
+        _nameValues = values;
+    }
     int GetInstanceID() const { return _instanceId; }
 
     // Live until destroyed (a deferred Destroy takes effect at the end of the frame).
@@ -64,7 +86,12 @@ protected:
     friend class GameObject;
 
 private:
-    std::string _name;
+    void WriteDeferredName() const;
+
+    // Written on the first read after DeferName.
+    mutable std::string _name;
+    mutable NameWriter _nameWriter = nullptr;
+    NameValues _nameValues{};
     int _instanceId;
     bool _destroyRequested = false;
     std::shared_ptr<Lifetime> _lifetime;

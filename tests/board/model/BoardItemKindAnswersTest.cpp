@@ -199,4 +199,26 @@ TEST_F(BoardItemKindAnswersTest, AMovedItemIsRenamedAfterItsCell) {
     EXPECT_EQ(diz->GetGameObject()->Name(), "SuperDiscoballDiz[0,0]");
 }
 
+// The name is written only when read: after any number of moves without a read
+// it still names the last cell, also when the item came back to the cell its
+// name was last written for.
+TEST_F(BoardItemKindAnswersTest, ANameReadAfterSeveralMovesNamesTheLastCell) {
+    MakeBoard(". .");
+    Diz* diz = board->ItemFactory().CreateDiz(
+        DizDescriptor(BoardItemType::ClassicDiz, DizColor::Red), ItemLayer::Davi);
+    ASSERT_NE(diz, nullptr);
+    diz->SetCurrentIndices({1, 0});
+    EXPECT_EQ(diz->GetGameObject()->Name(), BoardItem::NameFor(BoardItemType::ClassicDiz, {1, 0}));
+    diz->SetNextIndicesForTravelAndTrickleDown({1, 1});
+    diz->SetNextIndicesForTravelAndTrickleDown({0, 1});
+    diz->SetShuffleIndices({0, 0});
+    EXPECT_EQ(diz->GetGameObject()->Name(), BoardItem::NameFor(BoardItemType::ClassicDiz, {0, 0}));
+    diz->SetCurrentIndices({0, 1});
+    diz->SetCurrentIndices({0, 0});
+    EXPECT_EQ(diz->GetGameObject()->Name(), BoardItem::NameFor(BoardItemType::ClassicDiz, {0, 0}));
+    diz->SetCurrentIndices({1, 0});
+    diz->GetGameObject()->SetName("renamed by hand");
+    EXPECT_EQ(diz->GetGameObject()->Name(), "renamed by hand");
+}
+
 }  // namespace
