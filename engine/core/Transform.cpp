@@ -55,8 +55,16 @@ void Transform::MarkDirty() {
     GameObject* owner = GetGameObject();
     if (!owner)
         return;
-    for (std::size_t i = 0; i < owner->ChildCount(); ++i)
-        owner->ChildAt(i)->GetTransform()->MarkDirty();
+    for (std::size_t i = 0; i < owner->ChildCount(); ++i) {
+        Transform* child = owner->ChildAt(i)->GetTransform();
+        // A child with every derived value still pending has had none of them
+        // read since it was last marked, and nothing below it can have read one
+        // either (each read goes through this child's). Its subtree is already
+        // marked, so a second walk would change nothing: an item moved together
+        // with its visual would otherwise walk the visual's subtree twice.
+        if (child->_dirty != kAllDerived)
+            child->MarkDirty();
+    }
 }
 
 unsigned long long Transform::Version() const {

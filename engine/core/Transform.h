@@ -66,8 +66,11 @@ public:
     void SetAsFirstSibling() { SetSiblingIndex(0); }
     void SetAsLastSibling() { SetSiblingIndex(-1); }
 
-    // Counts every change of this transform or one above it, so a reader can
-    // cache what it derived from the world matrix.
+    // Counts the changes of this transform and those of the transforms above it
+    // that reach it, so a reader can cache what it derived from the world
+    // matrix. A change above does not reach a transform whose derived values
+    // are all still waiting to be computed again, nor anything below it: they
+    // are already marked.
     unsigned long long Version() const;
 
 protected:
