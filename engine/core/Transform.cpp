@@ -49,8 +49,12 @@ void Transform::SetLocalPositionAndRotation(const Vector3& position, const Quate
 }
 
 void Transform::MarkDirty() {
+    ++_ownVersion;
+    MarkDerivedDirty();
+}
+
+void Transform::MarkDerivedDirty() {
     _dirty = kAllDerived;
-    ++_version;
     OnTransformChanged();
     GameObject* owner = GetGameObject();
     if (!owner)
@@ -58,17 +62,22 @@ void Transform::MarkDirty() {
     for (std::size_t i = 0; i < owner->ChildCount(); ++i) {
         Transform* child = owner->ChildAt(i)->GetTransform();
         // A child with every derived value still pending has had none of them
-        // read since it was last marked, and nothing below it can have read one
-        // either (each read goes through this child's). Its subtree is already
-        // marked, so a second walk would change nothing: an item moved together
-        // with its visual would otherwise walk the visual's subtree twice.
+        // computed since it was last marked, and nothing below it either (each
+        // goes through this child's), so its whole subtree is marked already:
+        // an item moved together with its visual would otherwise walk the
+        // visual's subtree twice.
         if (child->_dirty != kAllDerived)
-            child->MarkDirty();
+            child->MarkDerivedDirty();
     }
 }
 
 unsigned long long Transform::Version() const {
-    return _version;
+    // The own counts up the chain: a change above counts here without a walk
+    // down to every transform below it.
+    long long total = 0;
+    for (const Transform* t = this; t; t = t->Parent())
+        total += t->_ownVersion;
+    return static_cast<unsigned long long>(total);
 }
 
 bool Transform::HasPlainLocal() const {
@@ -224,6 +233,9 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         worldScale = LossyScale();
     }
 
+    const Transform* formerParent = Parent();
+    const unsigned long long formerParentVersion = formerParent ? formerParent->Version() : 0;
+
     // Take the object from its current owner.
     std::unique_ptr<GameObject> owned;
     if (GameObject* oldParent = self->Parent()) {
@@ -263,6 +275,10 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
             _localScale = worldScale;
         }
     }
+    // The version counts the chain above, which just changed: taking the old
+    // parent's count into the own one keeps it rising whatever the new parent's
+    // count is (never below zero), and MarkDirty adds the change itself.
+    _ownVersion += static_cast<long long>(formerParentVersion);
     MarkDirty();
     OnParentChanged();
     self->RefreshActive();

@@ -66,11 +66,8 @@ public:
     void SetAsFirstSibling() { SetSiblingIndex(0); }
     void SetAsLastSibling() { SetSiblingIndex(-1); }
 
-    // Counts the changes of this transform and those of the transforms above it
-    // that reach it, so a reader can cache what it derived from the world
-    // matrix. A change above does not reach a transform whose derived values
-    // are all still waiting to be computed again, nor anything below it: they
-    // are already marked.
+    // Counts every change of this transform or one above it, so a reader can
+    // cache what it derived from the world matrix.
     unsigned long long Version() const;
 
 protected:
@@ -82,6 +79,8 @@ protected:
 private:
     friend class GameObject;
     void MarkDirty();
+    // MarkDirty below the transform that changed: its count holds the change.
+    void MarkDerivedDirty();
     // The world values derived from the parent chain, each kept until this
     // transform or one above it changes.
     enum Derived : unsigned char {
@@ -106,7 +105,9 @@ private:
     mutable bool _worldTranslatesOnly = true;
     // The world matrix has no inverse (a zero scale somewhere up the chain).
     mutable bool _singular = false;
-    unsigned long long _version = 0;
+    // This transform's own changes, less what a change of parent made up (see
+    // SetParent): Version adds the counts up the chain.
+    long long _ownVersion = 0;
 };
 
 }  // namespace engine

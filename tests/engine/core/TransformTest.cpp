@@ -8,6 +8,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
+#include "engine/math/Matrix4x4.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/Near.h"
 
@@ -369,3 +370,100 @@ TEST_F(TransformTest, ChildrenKeepTheirOrderAndIndexThroughMovesAndDestroys) {
 }
 
 }  // namespace
+
+namespace {
+
+// The world matrix built from scratch up the parent chain, caching nothing.
+engine::Matrix4x4 WorldFromScratch(const Transform* t) {
+    const engine::Matrix4x4 local =
+        engine::Matrix4x4::TRS(t->LocalPosition(), t->LocalRotation(), t->LocalScale());
+    return t->Parent() ? WorldFromScratch(t->Parent()) * local : local;
+}
+
+Quaternion RotationFromScratch(const Transform* t) {
+    return t->Parent() ? RotationFromScratch(t->Parent()) * t->LocalRotation() : t->LocalRotation();
+}
+
+}  // namespace
+
+// Moves, turns, scalings and changes of parent at random nodes of a tree,
+// with reads at random nodes in between (each read computes and keeps some
+// derived values): every world value read agrees with one built from scratch,
+// and each change raises the version of the changed node and of everything
+// below it and of nothing else, whichever parts of the tree were marked or read
+// before.
+TEST_F(TransformTest, KeptWorldValuesAndVersionsFollowRandomChangesAndReads) {
+    engine::Random::InitState(20261228);
+    std::vector<Transform*> nodes{GameObject::Create("root")->GetTransform()};
+    for (int i = 1; i < 14; ++i) {
+        Transform* parent = nodes[static_cast<std::size_t>(engine::Random::Range(0, i))];
+        nodes.push_back(GameObject::Create("node", parent)->GetTransform());
+    }
+    auto pick = [&](std::size_t from) {
+        return nodes[static_cast<std::size_t>(
+            engine::Random::Range(static_cast<int>(from), static_cast<int>(nodes.size())))];
+    };
+    auto value = [] { return engine::Random::Range(-3.0f, 3.0f); };
+    auto versions = [&] {
+        std::vector<unsigned long long> all;
+        for (const Transform* t : nodes)
+            all.push_back(t->Version());
+        return all;
+    };
+    for (int step = 0; step < 800; ++step) {
+        SCOPED_TRACE(step);
+        Transform* t = pick(0);
+        const std::vector<unsigned long long> before = versions();
+        bool changed = true;
+        switch (engine::Random::Range(0, 8)) {
+            case 0:
+            case 1:
+                t->SetLocalPosition({value(), value(), value()});
+                break;
+            case 2:
+                t->SetLocalRotation(Quaternion::Euler(0, 0, value() * 30));
+                break;
+            case 3:
+                t->SetLocalScale({1 + value() / 4, 1 + value() / 4, 1});
+                break;
+            case 4: {
+                // Under any node but itself and those below it; the root stays.
+                t = pick(1);
+                Transform* parent = pick(0);
+                changed = parent != t->Parent() && parent != t && !parent->IsChildOf(t);
+                if (changed)
+                    t->SetParent(parent, engine::Random::Range(0, 2) == 0);
+                break;
+            }
+            default: {
+                changed = false;
+                const engine::Matrix4x4 world = WorldFromScratch(t);
+                switch (engine::Random::Range(0, 4)) {
+                    case 0:
+                        EXPECT_TRUE(Near(t->Position(), world.GetPosition(), 1e-3f));
+                        break;
+                    case 1:
+                        EXPECT_TRUE(Near(t->TransformPoint({1, 2, 3}),
+                                         world.MultiplyPoint3x4({1, 2, 3}), 1e-3f));
+                        break;
+                    case 2:
+                        EXPECT_TRUE(
+                            Near(t->InverseTransformPoint(world.MultiplyPoint3x4({1, 2, 3})),
+                                 {1, 2, 3}, 1e-2f));
+                        break;
+                    default:
+                        EXPECT_TRUE(Near(t->Rotation(), RotationFromScratch(t), 1e-3f));
+                }
+            }
+        }
+        const std::vector<unsigned long long> after = versions();
+        for (std::size_t i = 0; i < nodes.size(); ++i) {
+            const bool below = changed && (nodes[i] == t || nodes[i]->IsChildOf(t));
+            if (below)
+                EXPECT_GT(after[i], before[i]) << "node " << i;
+            else
+                EXPECT_EQ(after[i], before[i]) << "node " << i;
+        }
+    }
+    engine::Object::DestroyImmediate(nodes.front()->GetGameObject());
+}
