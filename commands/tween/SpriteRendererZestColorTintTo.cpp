@@ -68,12 +68,7 @@ std::shared_ptr<engine::ColorTween> MakeTintTween(engine::Object* object, const 
 SpriteRendererZestColorTintTo::SpriteRendererZestColorTintTo(
     engine::Object* imageObject, const engine::Color& inColor, float inDuration,
     engine::EaseType inEaseType, bool inRelative, float inDelay, bool inCompletion)
-    : _imageObject(imageObject),
-      _tintColor(inRelative ? RelativeTarget(imageObject, inColor) : inColor),
-      _duration(inDuration),
-      _easeType(inEaseType),
-      _isRelative(inRelative),
-      _delay(inDelay) {
+    : _tintColor(inRelative ? RelativeTarget(imageObject, inColor) : inColor) {
     auto tween = MakeTintTween(imageObject, _tintColor, inDuration);
     tween->SetDelay(inDelay);
     tween->SetEase(inEaseType);

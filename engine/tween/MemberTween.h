@@ -1,6 +1,6 @@
 #pragma once
 
-#include <string>
+#include <string_view>
 #include <type_traits>
 #include <utility>
 
@@ -23,8 +23,8 @@ class MemberTween final : public ValueTween<T> {
 
 public:
     // A null target gives a tween without target (HasTarget is false).
-    MemberTween(TObject* target, std::string typeName, const T& to, float duration)
-        : ValueTween<T>(target, std::move(typeName), to, duration) {}
+    MemberTween(TObject* target, std::string_view typeName, const T& to, float duration)
+        : ValueTween<T>(target, typeName, to, duration) {}
 
 protected:
     T Read() const override {
