@@ -11,13 +11,7 @@ GameObjectZestMoveTo::GameObjectZestMoveTo(engine::GameObject* inGameObject,
                                            engine::EaseType inEaseType, float inDelay, bool inLocal,
                                            bool inCompletion,
                                            std::function<void()> inCallBackMethod,
-                                           engine::LockedVector3Axis inLockedAxis)
-    : _gameObject(inGameObject),
-      _targVector(inVector),
-      _duration(inDuration),
-      _easeType(inEaseType),
-      _delay(inDelay),
-      _isLocalTransform(inLocal) {
+                                           engine::LockedVector3Axis inLockedAxis) {
     engine::Transform* transform = inGameObject ? inGameObject->GetTransform() : nullptr;
     auto tween = inLocal ? engine::Tweens::MoveLocal(transform, inVector, inDuration)
                          : engine::Tweens::Move(transform, inVector, inDuration);

@@ -5,7 +5,6 @@
 
 #include "commands/tween/ZestCommand.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Ref.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 #include "engine/tween/EaseType.h"
@@ -34,12 +33,4 @@ public:
         float inDuration, engine::EaseType inEaseType = engine::EaseType::Linear,
         float inDelay = 0.0f, bool inCompletion = true,
         std::function<void()> inCallBackMethod = {});
-
-private:
-    engine::Ref<engine::GameObject> _gameObject;
-    engine::Vector3 _targVector;
-    float _duration;
-    engine::EaseType _easeType;
-    float _delay;
-    bool _isLocalTransform;
 };

@@ -9,12 +9,7 @@ GameObjectZestScaleTo::GameObjectZestScaleTo(engine::GameObject* inGameObject,
                                              const engine::Vector3& inVector, float inDuration,
                                              engine::EaseType inEaseType, float inDelay,
                                              bool inCompletion,
-                                             std::function<void()> inCallbackMethod)
-    : _gameObject(inGameObject),
-      _targVector(inVector),
-      _duration(inDuration),
-      _easeType(inEaseType),
-      _delay(inDelay) {
+                                             std::function<void()> inCallbackMethod) {
     engine::Transform* transform = inGameObject ? inGameObject->GetTransform() : nullptr;
     auto tween = engine::Tweens::ScaleLocal(transform, inVector, inDuration);
     tween->SetDelay(inDelay);

@@ -4,7 +4,6 @@
 
 #include "commands/tween/ZestCommand.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Ref.h"
 #include "engine/math/Vector3.h"
 #include "engine/tween/EaseType.h"
 
@@ -15,11 +14,4 @@ public:
                           float inDuration, engine::EaseType inEaseType = engine::EaseType::Linear,
                           float inDelay = 0.0f, bool inCompletion = true,
                           std::function<void()> inCallbackMethod = {});
-
-private:
-    engine::Ref<engine::GameObject> _gameObject;
-    engine::Vector3 _targVector;
-    float _duration;
-    engine::EaseType _easeType;
-    float _delay;
 };

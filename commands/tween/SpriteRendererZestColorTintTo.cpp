@@ -4,9 +4,11 @@
 #include <string>
 #include <typeinfo>
 
+#include "engine/core/BlockPool.h"
 #include "engine/core/Component.h"
 #include "engine/core/Exceptions.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/tween/MemberTween.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
 #include "foundation/logging/TypeName.h"
@@ -14,6 +16,12 @@
 namespace {
 
 constexpr const char* COLOR_PROPERTY = "color";
+
+// A sprite renderer's colour, bound directly: what its registration by name
+// reads and writes, without the lookup and the std::function pair.
+using SpriteColorTween =
+    engine::MemberTween<engine::Color, engine::SpriteRenderer, &engine::SpriteRenderer::GetColor,
+                        &engine::SpriteRenderer::SetColor>;
 
 std::string TextFormOf(const engine::Object* object) {
     if (!object)
@@ -36,6 +44,12 @@ engine::Color RelativeTarget(engine::Object* object, const engine::Color& offset
 
 std::shared_ptr<engine::ColorTween> MakeTintTween(engine::Object* object, const engine::Color& to,
                                                   float duration) {
+    // Most tints are of a plain sprite renderer. A class derived from it may
+    // register a "color" of its own, so only the exact class takes the direct
+    // path; everything else is looked up by name.
+    if (object && typeid(*object) == typeid(engine::SpriteRenderer))
+        return engine::MakePooled<SpriteColorTween>(static_cast<engine::SpriteRenderer*>(object),
+                                                    "SpriteRenderer", to, duration);
     auto* sprite = dynamic_cast<engine::SpriteRenderer*>(object);
     if (!sprite || engine::TweenProperties::Has<engine::Color>(object, COLOR_PROPERTY))
         return engine::Tweens::Property<engine::Color>(object, COLOR_PROPERTY, to, duration);
@@ -54,12 +68,7 @@ std::shared_ptr<engine::ColorTween> MakeTintTween(engine::Object* object, const 
 SpriteRendererZestColorTintTo::SpriteRendererZestColorTintTo(
     engine::Object* imageObject, const engine::Color& inColor, float inDuration,
     engine::EaseType inEaseType, bool inRelative, float inDelay, bool inCompletion)
-    : _imageObject(imageObject),
-      _tintColor(inRelative ? RelativeTarget(imageObject, inColor) : inColor),
-      _duration(inDuration),
-      _easeType(inEaseType),
-      _isRelative(inRelative),
-      _delay(inDelay) {
+    : _tintColor(inRelative ? RelativeTarget(imageObject, inColor) : inColor) {
     auto tween = MakeTintTween(imageObject, _tintColor, inDuration);
     tween->SetDelay(inDelay);
     tween->SetEase(inEaseType);

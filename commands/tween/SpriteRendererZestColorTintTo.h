@@ -2,7 +2,6 @@
 
 #include "commands/tween/ZestCommand.h"
 #include "engine/core/Object.h"
-#include "engine/core/Ref.h"
 #include "engine/math/Color.h"
 #include "engine/tween/EaseType.h"
 
@@ -22,10 +21,5 @@ public:
     const engine::Color& TintColor() const { return _tintColor; }
 
 private:
-    engine::Ref<engine::Object> _imageObject;
     engine::Color _tintColor;
-    float _duration;
-    engine::EaseType _easeType;
-    bool _isRelative;
-    float _delay;
 };

@@ -30,19 +30,11 @@ Tween::Tween(Object* target, std::string targetTypeName, float duration)
       _targetTypeName(std::move(targetTypeName)),
       _duration(std::isfinite(duration) ? NonNegative(duration) : 0) {}
 
-Tween& Tween::SetDelay(float seconds) {
-    _delay = std::isfinite(seconds) ? NonNegative(seconds) : 0;
-    if (_state == TweenState::Idle)
-        _delayLeft = _delay;
-    return *this;
-}
-
-Tween& Tween::SetEase(EaseType ease) {
-    Ease::Validate(ease);
-    _ease = ease;
-    _curve.reset();
-    return *this;
-}
+Tween::Tween(Object* target, std::string_view targetTypeName, float duration)
+    : _target(target),
+      _hasTarget(target != nullptr),
+      _targetTypeName(targetTypeName),
+      _duration(std::isfinite(duration) ? NonNegative(duration) : 0) {}
 
 Tween& Tween::SetEaseCurve(AnimationCurve curve) {
     _curve = std::move(curve);

@@ -1,12 +1,16 @@
 #pragma once
 
+#include <cmath>
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "engine/core/Ref.h"
 #include "engine/tween/AnimationCurve.h"
+#include "engine/tween/Ease.h"
 #include "engine/tween/EaseType.h"
 
 namespace engine {
@@ -46,9 +50,21 @@ public:
 
     // Seconds before the value starts to move; negative counts as none. Set it
     // before playing: a playing tween keeps the delay it started with.
-    Tween& SetDelay(float seconds);
+    // Every tween built is given its delay and ease: both are kept inline.
+    Tween& SetDelay(float seconds) {
+        _delay = std::isfinite(seconds) && seconds > 0 ? seconds : 0;
+        if (_state == TweenState::Idle)
+            _delayLeft = _delay;
+        return *this;
+    }
     // Throws ArgumentOutOfRangeException for a value outside EaseType. Replaces a curve.
-    Tween& SetEase(EaseType ease);
+    Tween& SetEase(EaseType ease) {
+        if (!Ease::IsDefined(static_cast<int>(ease)))
+            Ease::Validate(ease);
+        _ease = ease;
+        _curve.reset();
+        return *this;
+    }
     // Shapes the progress with an authored curve over [0, 1] instead of an ease.
     Tween& SetEaseCurve(AnimationCurve curve);
     // Runs on real time, unaffected by the time scale.
@@ -109,6 +125,12 @@ public:
 
 protected:
     Tween(Object* target, std::string targetTypeName, float duration);
+    // A type name known when the program is built ("Transform"): its length is
+    // known too, so it is written straight into place.
+    template <std::size_t N>
+    Tween(Object* target, const char (&targetTypeName)[N], float duration)
+        : Tween(target, std::string_view(targetTypeName, N - 1), duration) {}
+    Tween(Object* target, std::string_view targetTypeName, float duration);
 
     // Reads the start from the target (the target is alive).
     virtual void CaptureStart() = 0;

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "engine/tween/Tween.h"
@@ -34,6 +36,11 @@ public:
 protected:
     ValueTween(Object* target, std::string targetTypeName, const T& to, float duration)
         : Tween(target, std::move(targetTypeName), duration), _to(to), _start(to), _end(to) {}
+    template <std::size_t N>
+    ValueTween(Object* target, const char (&targetTypeName)[N], const T& to, float duration)
+        : ValueTween(target, std::string_view(targetTypeName, N - 1), to, duration) {}
+    ValueTween(Object* target, std::string_view targetTypeName, const T& to, float duration)
+        : Tween(target, targetTypeName, duration), _to(to), _start(to), _end(to) {}
 
     virtual T Read() const = 0;
     virtual void Write(const T& value) = 0;

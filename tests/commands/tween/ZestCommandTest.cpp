@@ -25,6 +25,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/tween/TweenProperties.h"
+#include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "tests/commands/CommandTestSupport.h"
@@ -398,4 +399,98 @@ TEST_F(ZestCommandTest, TheTargetIsNamedOnlyWhenAskedAndAsItIsThen) {
     scale->Execute();
     EXPECT_TRUE(
         capture->Contains(engine::LogLevel::Warning, "The tween of Crate has already played."));
+}
+
+// A sprite class of its own that keeps its tint apart from the renderer's colour.
+class ShadedSprite final : public engine::SpriteRenderer {
+public:
+    ShadedSprite() {
+        static const bool registered = [] {
+            engine::TweenProperties::RegisterColor<ShadedSprite>(
+                "ShadedSprite", [](const ShadedSprite& s) { return s.shade; },
+                [](ShadedSprite& s, const engine::Color& c) { s.shade = c; });
+            return true;
+        }();
+        (void)registered;
+    }
+    engine::Color shade = engine::Color(0, 0, 0, 1);
+};
+
+TEST_F(ZestCommandTest, ATintOfASpriteMatchesTheColourTweenByNameFrameByFrame) {
+    struct Case {
+        const char* name;
+        engine::Color color;
+        float duration;
+        EaseType ease;
+        float delay;
+        bool relative;
+        int destroyAfterFrame;  // -1: never
+    };
+    const Case cases[] = {
+        {"linear", engine::Color(1, 0, 0, 0.5f), 0.5f, EaseType::Linear, 0.0f, false, -1},
+        {"eased, after a delay", engine::Color(0, 1, 1, 0), 0.75f, EaseType::BackInOut, 0.25f,
+         false, -1},
+        {"relative", engine::Color(0.25f, -0.25f, 0.5f, 0), 0.5f, EaseType::QuartIn, 0.0f, true,
+         -1},
+        {"no duration", engine::Color(0, 0, 0, 0), 0.0f, EaseType::Linear, 0.125f, false, -1},
+        {"target destroyed halfway", engine::Color(1, 1, 1, 1), 0.5f, EaseType::SineOut, 0.0f,
+         false, 2},
+    };
+    engine::TweenManager::Require().SetStopTweensOfDestroyedTargets(true);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameObject* direct = GameObject::Create("Direct");
+        GameObject* byName = GameObject::Create("ByName");
+        auto* sprite = direct->AddComponent<engine::SpriteRenderer>();
+        auto* reference = byName->AddComponent<engine::SpriteRenderer>();
+        for (auto* s : {sprite, reference})
+            s->SetColor(engine::Color(0.2f, 0.4f, 0.6f, 1));
+
+        auto tint = std::make_shared<SpriteRendererZestColorTintTo>(sprite, c.color, c.duration,
+                                                                    c.ease, c.relative, c.delay);
+        const engine::Color to = c.relative ? reference->GetColor() + c.color : c.color;
+        auto named = engine::Tweens::Property<engine::Color>(reference, "color", to, c.duration);
+        named->SetDelay(c.delay);
+        named->SetEase(c.ease);
+        // The tint goes straight to the sprite, not through the registered accessors.
+        EXPECT_EQ(dynamic_cast<engine::AccessorTween<engine::Color>*>(tint->ZestTween().get()),
+                  nullptr);
+        EXPECT_EQ(tint->ZestTween()->TargetTypeName(), named->TargetTypeName());
+        EXPECT_EQ(tint->TargetName(), "Direct");
+
+        // Both read their start when they start, not when built.
+        for (auto* s : {sprite, reference})
+            s->SetColor(engine::Color(0.5f, 0.5f, 0.5f, 0.75f));
+        tint->Execute();
+        named->Play();
+        for (int frame = 0; frame < 8; ++frame) {
+            SCOPED_TRACE(frame);
+            if (frame == c.destroyAfterFrame) {
+                engine::Object::DestroyImmediate(direct);
+                engine::Object::DestroyImmediate(byName);
+            }
+            Frames(1);
+            const engine::Tween& ours = *tint->ZestTween();
+            EXPECT_EQ(ours.State(), named->State());
+            EXPECT_EQ(ours.WasTargetLost(), named->WasTargetLost());
+            if (c.destroyAfterFrame >= 0 && frame >= c.destroyAfterFrame)
+                continue;
+            EXPECT_EQ(sprite->GetColor(), reference->GetColor());
+            EXPECT_EQ(tint->ZestTween()->StartValue(), named->StartValue());
+        }
+        EXPECT_TRUE(tint->ZestTween()->IsDone());
+    }
+}
+
+TEST_F(ZestCommandTest, ASpriteClassWithAColourOfItsOwnIsTintedThroughIt) {
+    auto* sprite = box->AddComponent<ShadedSprite>();
+    sprite->SetColor(engine::Color(0.5f, 0.5f, 0.5f, 1));
+    std::make_shared<SpriteRendererZestColorTintTo>(sprite, engine::Color(0, 1, 0, 1), 0.25f,
+                                                    EaseType::Linear)
+        ->Execute();
+    Frames(1);
+    EXPECT_TRUE(engine::Color::ApproximatelyEqual(sprite->shade, engine::Color(0, 0.5f, 0, 1)));
+    Frames(1);
+    EXPECT_EQ(sprite->shade, engine::Color(0, 1, 0, 1));
+    EXPECT_EQ(sprite->GetColor(), engine::Color(0.5f, 0.5f, 0.5f, 1));
 }
