@@ -87,12 +87,13 @@ AirplaneProjectile* AirplaneDizVisual::RocketAt(int index) const {
 }
 
 CommandPtr AirplaneDizVisual::GetBreakAnimation() {
-    const std::vector<const AirplaneProjectileTarget*> projectiles = Projectiles();
-    if (projectiles.size() == 1)
+    ProjectileList projectiles{};
+    const std::size_t count = Projectiles(projectiles);
+    if (count == 1)
         return GetFullRocketAnimation(*projectiles.front());
-    auto all = engine::MakePooled<ParallelCommand>();
-    for (const AirplaneProjectileTarget* projectile : projectiles)
-        all->AddCommand(GetFullRocketAnimation(*projectile));
+    auto all = MakeCompositeWithRoom<ParallelCommand>(count);
+    for (std::size_t i = 0; i < count; ++i)
+        all->AddCommand(GetFullRocketAnimation(*projectiles[i]));
     return all;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <memory>
 #include <vector>
 
@@ -65,8 +66,14 @@ public:
     std::vector<engine::Ref<AirplaneProjectile>> rockets;
 
 protected:
-    virtual std::vector<const AirplaneProjectileTarget*> Projectiles() const {
-        return {&_projectile};
+    // As many as a super airplane fires.
+    static constexpr std::size_t MAX_PROJECTILES = 3;
+    using ProjectileList = std::array<const AirplaneProjectileTarget*, MAX_PROJECTILES>;
+    // Fills `into` from the front, without a list of its own for each break,
+    // and answers how many it filled.
+    virtual std::size_t Projectiles(ProjectileList& into) const {
+        into[0] = &_projectile;
+        return 1;
     }
     KeloDesignPatterns::Command::CommandPtr GetFullRocketAnimation(
         const AirplaneProjectileTarget& projectile);

@@ -18,8 +18,9 @@ public:
     const AirplaneProjectileTarget& ProjectileAt(int projectileIndex) const;
 
 protected:
-    std::vector<const AirplaneProjectileTarget*> Projectiles() const override {
-        return {&_projectile, &_projectileTwo, &_projectileThree};
+    std::size_t Projectiles(ProjectileList& into) const override {
+        into = {&_projectile, &_projectileTwo, &_projectileThree};
+        return MAX_PROJECTILES;
     }
     const AirplaneProjectileTarget* ProjectileForVisual(
         const BoardItemVisual* targetVisual) const override;
