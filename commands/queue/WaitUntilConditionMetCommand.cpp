@@ -18,12 +18,9 @@ WaitUntilConditionMetCommand::WaitUntilConditionMetCommand(std::function<bool()>
 }
 
 void WaitUntilConditionMetCommand::Execute() {
-    StopPoll();
-    CoroutineRunner* runner = KeptCoroutineRunner::Get();
-    if (!runner) {
-        Command::Cancel();
+    CoroutineRunner* runner = StopPollAndFindRunner();
+    if (!runner)
         return;
-    }
     // The first test, here and now: a condition that already holds (or cannot
     // be tested) ends the command without a polling routine.
     bool met = false;
@@ -35,13 +32,17 @@ void WaitUntilConditionMetCommand::Execute() {
 }
 
 void WaitUntilConditionMetCommand::ExecuteUnmet() {
+    if (CoroutineRunner* runner = StopPollAndFindRunner())
+        StartPoll(*runner);
+}
+
+CoroutineRunner* WaitUntilConditionMetCommand::StopPollAndFindRunner() {
     StopPoll();
     CoroutineRunner* runner = KeptCoroutineRunner::Get();
-    if (!runner) {
+    // Nothing can poll without a runner: the wait gives up.
+    if (!runner)
         Command::Cancel();
-        return;
-    }
-    StartPoll(*runner);
+    return runner;
 }
 
 void WaitUntilConditionMetCommand::StartPoll(CoroutineRunner& runner) {

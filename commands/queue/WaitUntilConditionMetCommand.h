@@ -36,6 +36,8 @@ protected:
     void ExecuteUnmet();
 
 private:
+    // Stops a running poll; cancels the wait when there is no runner to poll on.
+    KeloUtilities::CoroutineRunner* StopPollAndFindRunner();
     void StartPoll(KeloUtilities::CoroutineRunner& runner);
     static engine::Routine PollRoutine(WaitUntilConditionMetCommand* self,
                                        CommandDriver::Token token);

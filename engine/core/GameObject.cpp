@@ -7,6 +7,7 @@
 #include "engine/core/Guard.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/SlotList.h"
 #include "engine/core/Transform.h"
 
 namespace engine {
@@ -126,16 +127,7 @@ std::unique_ptr<GameObject> GameObject::TakeChild(GameObject* child) {
 }
 
 void GameObject::SqueezeChildren() const {
-    std::size_t kept = 0;
-    for (std::size_t i = 0; i < _children.size(); ++i) {
-        if (!_children[i])
-            continue;
-        if (kept != i)
-            _children[kept] = std::move(_children[i]);
-        _children[kept]->_childSlot = kept;
-        ++kept;
-    }
-    _children.resize(kept);
+    SqueezeVacantSlots(_children, &GameObject::_childSlot);
     _vacantChildren = 0;
 }
 

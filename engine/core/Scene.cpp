@@ -1,6 +1,7 @@
 #include "engine/core/Scene.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/SlotList.h"
 
 namespace engine {
 
@@ -73,16 +74,7 @@ void Scene::MoveRoot(GameObject* root, int index) {
 void Scene::Compact() const {
     if (_vacantRoots == 0)
         return;
-    std::size_t kept = 0;
-    for (std::size_t i = 0; i < _roots.size(); ++i) {
-        if (!_roots[i])
-            continue;
-        if (kept != i)
-            _roots[kept] = std::move(_roots[i]);
-        _roots[kept]->_rootSlot = kept;
-        ++kept;
-    }
-    _roots.resize(kept);
+    SqueezeVacantSlots(_roots, &GameObject::_rootSlot);
     _vacantRoots = 0;
 }
 
