@@ -116,14 +116,7 @@ std::unique_ptr<GameObject> GameObject::TakeChild(GameObject* child) {
             return nullptr;
         slot = static_cast<std::size_t>(it - _children.begin());
     }
-    std::unique_ptr<GameObject> owned = std::move(_children[slot]);
-    ++_vacantChildren;
-    // Empty slots at the end need no squeezing later.
-    while (!_children.empty() && !_children.back()) {
-        _children.pop_back();
-        --_vacantChildren;
-    }
-    return owned;
+    return TakeFromSlot(_children, slot, _vacantChildren);
 }
 
 void GameObject::SqueezeChildren() const {

@@ -47,14 +47,7 @@ std::unique_ptr<GameObject> Scene::TakeRoot(GameObject* root) {
     const std::size_t slot = root ? SlotOf(root) : _roots.size();
     if (slot == _roots.size())
         return nullptr;
-    std::unique_ptr<GameObject> owned = std::move(_roots[slot]);
-    ++_vacantRoots;
-    // Empty slots at the end need no compacting later.
-    while (!_roots.empty() && !_roots.back()) {
-        _roots.pop_back();
-        --_vacantRoots;
-    }
-    return owned;
+    return TakeFromSlot(_roots, slot, _vacantRoots);
 }
 
 int Scene::IndexOfRoot(const GameObject* root) const {

@@ -23,4 +23,19 @@ void SqueezeVacantSlots(std::vector<std::unique_ptr<T>>& list, std::size_t T::*s
     list.resize(kept);
 }
 
+// Takes the object out of its slot, leaving the slot empty, and drops the empty
+// slots at the end, which then need no squeezing later. `vacant` counts the
+// list's empty slots.
+template <typename T>
+std::unique_ptr<T> TakeFromSlot(std::vector<std::unique_ptr<T>>& list, std::size_t slot,
+                                std::size_t& vacant) {
+    std::unique_ptr<T> owned = std::move(list[slot]);
+    ++vacant;
+    while (!list.empty() && !list.back()) {
+        list.pop_back();
+        --vacant;
+    }
+    return owned;
+}
+
 }  // namespace engine
