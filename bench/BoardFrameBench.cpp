@@ -73,6 +73,8 @@ void BM_BoardFrame(benchmark::State& state) {
         state.SkipWithError("the frames logged errors");
     else if (framesPerTurn <= 1 || framesPerTurn >= MAX_FRAMES_PER_TURN)
         state.SkipWithError("the turn's animation did not play out");
+    else if (sites.Count() != 0)
+        state.SkipWithError("the animated frames allocated memory");
 }
 BENCHMARK(BM_BoardFrame)->Unit(benchmark::kMicrosecond);
 

@@ -101,6 +101,8 @@ void BM_ResolveTurn(benchmark::State& state, TurnBoard board, const char* name) 
         state.SkipWithError("the turn ran into the cascade limit");
     else if (turns && passes / turns < 2)
         state.SkipWithError("the swap cleared nothing");
+    else if (allocations != 0)
+        state.SkipWithError("the timed turns allocated memory");
 }
 BENCHMARK_CAPTURE(BM_ResolveTurn, plain, TurnBoard::Plain, "BM_ResolveTurn/plain")
     ->Unit(benchmark::kMicrosecond);
@@ -168,11 +170,14 @@ void BM_MatchStep(benchmark::State& state) {
             return std::size_t{1};
         });
     }
-    state.counters["allocations_on_resting_board"] = MatchStepAllocationsOnRestingBoard(game);
+    const double restingAllocations = MatchStepAllocationsOnRestingBoard(game);
+    state.counters["allocations_on_resting_board"] = restingAllocations;
     if (game.LoggedErrors() != 0)
         state.SkipWithError("the match step logged errors");
     else if (!triggered || matches != passes * 4)
         state.SkipWithError("the board did not hold its four matches");
+    else if (allocations != 0 || restingAllocations != 0)
+        state.SkipWithError("the match step allocated memory");
 }
 BENCHMARK(BM_MatchStep)->Unit(benchmark::kMicrosecond);
 

@@ -49,7 +49,14 @@ constexpr const char* MISSING_LIVES_SPRITE =
 BoardItemVisual::BoardItemVisual()
     : _phaseQueue(std::make_unique<BoardItemVisualPhaseQueue>()),
       _movementQueue(std::make_unique<CommandQueue>()),
-      _removalQueue(std::make_unique<CommandQueue>()) {}
+      _removalQueue(std::make_unique<CommandQueue>()) {
+    // A pooled visual serves turn after turn and its lists keep their room
+    // when emptied; room for a few falls and hits from the start means the
+    // lists don't grow in the turns a visual first takes part in.
+    _movesForQueue.reserve(QUEUED_ENTRIES_ROOM);
+    _finalVectorsForQueue.reserve(QUEUED_ENTRIES_ROOM);
+    _hitsAndRemovalsForQueue.reserve(QUEUED_ENTRIES_ROOM);
+}
 
 BoardItemVisual::~BoardItemVisual() {
     // A destroyed visual no longer holds back any phase it is still listed in.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -206,6 +207,9 @@ private:
     KeloDesignPatterns::Command::CommandPtr ChooseBreakAnimation(IAttacker* attacker);
     void AddGoalDecrementAfterBreak(KeloDesignPatterns::Command::SerialCommand& removal);
     KeloDesignPatterns::Command::CommandPtr MakeLandingBounce(const engine::Vector3& landing);
+
+    // Move groups, and hits and removals, a visual usually queues in one turn.
+    static constexpr std::size_t QUEUED_ENTRIES_ROOM = 8;
 
     int _moveIndex = 0;
     engine::Ref<BoardItem> _onBoardItem;

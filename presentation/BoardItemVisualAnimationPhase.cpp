@@ -3,15 +3,18 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "board/level/LevelData.h"
 #include "engine/core/Log.h"
 #include "presentation/BoardItemVisual.h"
 
 namespace {
 
-// Most phases hold a handful of visuals (a match, the few hit around it);
-// room for them from the start spares the list's growth steps in every phase
-// of every turn.
-constexpr std::size_t TYPICAL_VISUALS_PER_PHASE = 8;
+// Phases are handed out again round the manager's kept list, so any phase may
+// next serve the biggest part of some turn: a power-up's chain that clears the
+// board, a refill that moves every column. Room for a visual per cell of the
+// largest board from the start means a reused phase never grows mid-turn.
+constexpr std::size_t VISUALS_PER_PHASE_ROOM =
+    static_cast<std::size_t>(LevelData::MAX_COLUMNS) * LevelData::MAX_ROWS;
 
 // Phases are made and played on the main thread only.
 std::uint64_t NextSerial() {
@@ -23,7 +26,7 @@ std::uint64_t NextSerial() {
 
 BoardItemVisualAnimationPhase::BoardItemVisualAnimationPhase(int inIndex, PhaseType inType)
     : _type(inType), _phaseIndex(inIndex), _serial(NextSerial()) {
-    _visualsInPhase.reserve(TYPICAL_VISUALS_PER_PHASE);
+    _visualsInPhase.reserve(VISUALS_PER_PHASE_ROOM);
 }
 
 void BoardItemVisualAnimationPhase::Reuse(int inIndex, PhaseType inType) {

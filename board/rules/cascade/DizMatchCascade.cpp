@@ -1,5 +1,7 @@
 #include "board/rules/cascade/DizMatchCascade.h"
 
+#include <algorithm>
+#include <span>
 #include <utility>
 
 #include "board/model/BoardItem.h"
@@ -15,6 +17,22 @@
 #include "board/rules/spreading/RecursiveSpreadSpreadableViaBrokenDavi.h"
 #include "engine/core/Log.h"
 #include "presentation/BIVAnimationPhaseManager.h"
+
+namespace {
+
+// The shape test's output list and the matches' lists change places from pass
+// to pass, so any of them may next hold the largest match: each is made with
+// room for the davi of the largest shape.
+std::vector<BoardItem*> ListWithRoomForAnyShape(std::span<const BoardItemMatchShape> shapes) {
+    int largest = 0;
+    for (const BoardItemMatchShape& shape : shapes)
+        largest = std::max(largest, shape.TotalDaviInShape());
+    std::vector<BoardItem*> list;
+    list.reserve(static_cast<std::size_t>(largest));
+    return list;
+}
+
+}  // namespace
 
 DizMatchCascadeScratch::DizMatchCascadeScratch() = default;
 DizMatchCascadeScratch::~DizMatchCascadeScratch() = default;
@@ -66,6 +84,8 @@ void DizMatchCascade::TestEntireGameboardForMatchCascade() {
     CheckAgainstWholeBoardSearch();
 #endif
     const std::vector<BoardItemMatchShape>& shapes = PaintedBoardMatches::GetAllShapes();
+    if (scratch._foundItems.capacity() == 0)
+        scratch._foundItems = ListWithRoomForAnyShape(shapes);
     // Every match is found before any diz is hit; a glob gives at most one.
     const std::span<const BoardItemGlob> globs = search.Globs();
     for (std::size_t i = 0; i < globs.size(); ++i) {
@@ -115,8 +135,8 @@ void DizMatchCascade::CreateMatch(std::vector<BoardItem*> inItemsForMatch,
     SetDidTrigger(true);
     DizMatchCascadeScratch& scratch = *_scratch;
     if (scratch._matchCount == scratch._matches.size())
-        scratch._matches.push_back(
-            std::make_unique<BoardItemMatch>(_gameBoard, std::vector<BoardItem*>{}, shape));
+        scratch._matches.push_back(std::make_unique<BoardItemMatch>(
+            _gameBoard, ListWithRoomForAnyShape(PaintedBoardMatches::GetAllShapes()), shape));
     BoardItemMatch& match = *scratch._matches[scratch._matchCount++];
     // The slot's old list becomes the next output list of the shape test.
     std::vector<BoardItem*> spare = std::move(match.itemsForMatch);
