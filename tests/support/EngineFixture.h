@@ -23,11 +23,7 @@ protected:
                   ("solvane-test-" + std::to_string(::getpid()) + "-" + std::to_string(++_counter));
         std::filesystem::create_directories(dataDir);
         clock = std::make_shared<engine::ManualClock>();
-        engine::ApplicationSettings settings;
-        settings.clock = clock;
-        settings.persistentDataPath = dataDir / "data";
-        settings.temporaryCachePath = dataDir / "cache";
-        app = std::make_unique<engine::Application>(settings);
+        StartApplication();
         engine::Random::InitState(12345);
     }
 
@@ -35,6 +31,17 @@ protected:
         app.reset();
         std::error_code ignored;
         std::filesystem::remove_all(dataDir, ignored);
+    }
+
+    // Starts an Application on the test's clock, with its data and cache
+    // folders ("<prefix>data", "<prefix>cache") in the test's folder. A
+    // running one is reset first by the caller.
+    void StartApplication(const std::string& folderPrefix = "") {
+        engine::ApplicationSettings settings;
+        settings.clock = clock;
+        settings.persistentDataPath = dataDir / (folderPrefix + "data");
+        settings.temporaryCachePath = dataDir / (folderPrefix + "cache");
+        app = std::make_unique<engine::Application>(settings);
     }
 
     void Step(double seconds = 1.0 / 60.0) { app->Step(seconds); }

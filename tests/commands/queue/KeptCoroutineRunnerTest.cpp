@@ -32,11 +32,7 @@ TEST_F(KeptCoroutineRunnerTest, IsAlwaysTheRunnerInstanceGives) {
 
     // A new Application: the runner of the last one is gone with it.
     app.reset();
-    engine::ApplicationSettings settings;
-    settings.clock = clock;
-    settings.persistentDataPath = dataDir / "next-data";
-    settings.temporaryCachePath = dataDir / "next-cache";
-    app = std::make_unique<engine::Application>(settings);
+    StartApplication("next-");
     CoroutineRunner* third = KeptCoroutineRunner::Get();
     ASSERT_NE(third, nullptr);
     EXPECT_EQ(third, CoroutineRunner::Instance());

@@ -92,11 +92,7 @@ TEST_F(GameResourceControllerTest, ANewApplicationStartsAtGameZero) {
     EndGame();
     EXPECT_EQ(GRC::CurrentGameSession(), 1);
     app.reset();
-    engine::ApplicationSettings settings;
-    settings.clock = clock;
-    settings.persistentDataPath = dataDir / "data2";
-    settings.temporaryCachePath = dataDir / "cache2";
-    app = std::make_unique<engine::Application>(settings);
+    StartApplication("next-");
     EXPECT_EQ(GRC::CurrentGameSession(), 0);
     EXPECT_EQ(GRC::FindResourceInfo(PIECE_A), nullptr);
 }

@@ -96,11 +96,7 @@ protected:
         app.reset();
         Forget();
         _relaunchedStore = std::make_unique<engine::ScopedPrefsStore>(std::move(store));
-        engine::ApplicationSettings settings;
-        settings.clock = clock;
-        settings.persistentDataPath = dataDir / "data";
-        settings.temporaryCachePath = dataDir / "cache";
-        app = std::make_unique<engine::Application>(settings);
+        StartApplication();
         Restart();
     }
 
